@@ -1,0 +1,44 @@
+# Shared by scripts/run and scripts/test: makes sure the Debian packages the build needs are installed.
+# Sourced, not run.
+GLINTRA_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    libsdl2-dev libsdl2-ttf-dev
+    libfontconfig-dev fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg
+    nlohmann-json3-dev libssl-dev libzip-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    python3 zip sox xvfb xdotool imagemagick
+)
+
+glintra_missing_packages() {
+    local missing=()
+    for pkg in "${GLINTRA_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    echo "${missing[@]}"
+}
+
+glintra_ensure_packages() {
+    local missing
+    missing=$(glintra_missing_packages)
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: $missing"
+        apt-get update -qq
+        # shellcheck disable=SC2086
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    else
+        echo "Missing packages. Run:"
+        echo "  sudo apt-get install -y $missing"
+        exit 1
+    fi
+}
+
+# Configures and builds into BUILD_DIR (incremental); extra arguments go to cmake.
+glintra_build() {
+    local build_dir=$1
+    shift
+    cmake -S "$GLINTRA_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$build_dir" --parallel "$(nproc)"
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/graphics/Texture2D.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// PNG encoding and decoding of textures (libpng). Textures keep their bottom row first; PNG files
+/// store the top row first, so both directions flip.
+class PngCodec {
+public:
+    /// PNG bytes of the texture; empty on failure (logged).
+    [[nodiscard]] static std::vector<std::uint8_t> Encode(const Texture2D& texture);
+    /// Writes the texture to a PNG file; false on failure (logged with the path).
+    [[nodiscard]] static bool WriteFile(const Texture2D& texture, const std::string& path);
+    /// Decodes PNG bytes; null on failure (logged).
+    [[nodiscard]] static TexturePtr Decode(const std::vector<std::uint8_t>& bytes);
+    /// Reads a PNG file; null on failure (logged with the path).
+    [[nodiscard]] static TexturePtr ReadFile(const std::string& path);
+};
+
+} // namespace eng

@@ -32,11 +32,15 @@ const char* LevelName(LogLevel level) {
 
 } // namespace
 
-void Log::Info(std::string_view module, std::string_view message) { Write(LogLevel::Info, module, message); }
+void Log::Info(std::string_view module, std::string_view message) {
+    Write(LogLevel::Info, module, message);
+}
 void Log::Warning(std::string_view module, std::string_view message) {
     Write(LogLevel::Warning, module, message);
 }
-void Log::Error(std::string_view module, std::string_view message) { Write(LogLevel::Error, module, message); }
+void Log::Error(std::string_view module, std::string_view message) {
+    Write(LogLevel::Error, module, message);
+}
 
 void Log::Write(LogLevel level, std::string_view module, std::string_view message) {
     std::lock_guard lock(SinkMutex());
@@ -44,8 +48,8 @@ void Log::Write(LogLevel level, std::string_view module, std::string_view messag
         sink(level, module, message);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), static_cast<int>(module.size()), module.data(),
-                 static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "[%s] %.*s: %.*s\n", LevelName(level), static_cast<int>(module.size()),
+                 module.data(), static_cast<int>(message.size()), message.data());
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -63,7 +67,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(_previous));
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& line : _lines) {

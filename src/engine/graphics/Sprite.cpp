@@ -14,7 +14,8 @@ SpritePtr Sprite::Create(TexturePtr texture, Vector2 pivot, float pixelsPerUnit,
 }
 
 Vector2 Sprite::Size() const {
-    return {static_cast<float>(_rect.width) / _pixelsPerUnit, static_cast<float>(_rect.height) / _pixelsPerUnit};
+    return {static_cast<float>(_rect.width) / _pixelsPerUnit,
+            static_cast<float>(_rect.height) / _pixelsPerUnit};
 }
 
 } // namespace eng

@@ -1,0 +1,58 @@
+#include "engine/testing/TestEngine.h"
+
+#include <atomic>
+#include <cmath>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace eng::testing {
+
+namespace {
+std::filesystem::path MakeTempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device random;
+    const auto name = "glintra-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                      std::to_string(random());
+    auto path = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(path);
+    return path;
+}
+} // namespace
+
+TestEngine::TestEngine(double frameStep) : _tempDir(MakeTempDir()) {
+    auto frameClock = std::make_unique<FixedStepFrameClock>(frameStep);
+    auto wallClock = std::make_unique<ManualWallClock>();
+    _frameClock = frameClock.get();
+    _wallClock = wallClock.get();
+    Engine::Options options;
+    options.frameClock = std::move(frameClock);
+    options.wallClock = std::move(wallClock);
+    _engine = std::make_unique<Engine>(std::move(options));
+}
+
+TestEngine::~TestEngine() {
+    _engine.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(_tempDir, ignored);
+}
+
+void TestEngine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        _engine->Step();
+    }
+}
+
+void TestEngine::StepSeconds(double seconds) {
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / _frameClock->Step())));
+    StepFrames(frames);
+}
+
+void TestEngine::SetFocus(bool hasFocus) {
+    _engine->SendApplicationFocus(hasFocus);
+}
+void TestEngine::SetPaused(bool paused) {
+    _engine->SendApplicationPause(paused);
+}
+
+} // namespace eng::testing

@@ -13,8 +13,8 @@ namespace {
 using W = Waveform;
 
 // C major throughout, so effects that overlap a tap or each other never clash.
-constexpr int C4 = 60, D4 = 62, E4 = 64, G4 = 67, A4 = 69, C5 = 72, D5 = 74, E5 = 76, G5 = 79, B5 = 83,
-              C6 = 84, E6 = 88, G6 = 91, A6 = 93, C7 = 96, E7 = 100, G7 = 103, C3 = 48;
+constexpr int C3 = 48, C4 = 60, D4 = 62, E4 = 64, G4 = 67, A4 = 69, C5 = 72, D5 = 74, E5 = 76, G5 = 79,
+              B5 = 83, C6 = 84, E6 = 88, G6 = 91, A6 = 93, C7 = 96, E7 = 100, G7 = 103;
 
 double Hz(int note) {
     return Pitch::Midi(note);
@@ -64,6 +64,7 @@ SoundRecipe Button() {
 }
 
 SoundRecipe GameClear() {
+    // Up the major chord to the octave, which rings on as a full chord.
     SoundRecipe recipe("game_clear");
     const std::array<int, 3> run = {C5, E5, G5};
     for (std::size_t i = 0; i < run.size(); ++i) {

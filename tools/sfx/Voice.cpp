@@ -10,6 +10,18 @@
 
 namespace sfx {
 
+namespace {
+
+// Exponential move from `from` to `to` as `progress` goes 0..1; a missing end keeps the start.
+double Sweep(double from, double to, double progress) {
+    if (from <= 0.0 || to <= 0.0) {
+        return from;
+    }
+    return from * std::pow(to / from, std::clamp(progress, 0.0, 1.0));
+}
+
+} // namespace
+
 Voice::Voice(Waveform wave, double frequency, double start, double gate)
     : _wave(wave), _frequency(frequency), _start(std::max(start, 0.0)), _gate(std::max(gate, 0.0)) {}
 
@@ -65,13 +77,6 @@ Voice& Voice::Seed(std::uint32_t seed) {
 
 double Voice::End() const {
     return _start + _gate + _envelope.Release();
-}
-
-double Voice::Sweep(double from, double to, double progress) const {
-    if (from <= 0.0 || to <= 0.0) {
-        return from;
-    }
-    return from * std::pow(to / from, std::clamp(progress, 0.0, 1.0));
 }
 
 double Voice::FrequencyAt(double time) const {

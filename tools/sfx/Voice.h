@@ -44,7 +44,6 @@ public:
 
 private:
     [[nodiscard]] double FrequencyAt(double time) const;
-    [[nodiscard]] double Sweep(double from, double to, double progress) const;
 
     Waveform _wave;
     double _frequency;

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-float Camera::UnitsPerPixel() const { return 2.0f * orthographicSize / static_cast<float>(Screen::height()); }
+float Camera::UnitsPerPixel() const {
+    return 2.0f * orthographicSize / static_cast<float>(Screen::height());
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Vector3 centre = transform()->position();

@@ -9,8 +9,12 @@ int g_width = static_cast<int>(Screen::kDesignWidth);
 int g_height = static_cast<int>(Screen::kDesignHeight);
 } // namespace
 
-int Screen::width() { return g_width; }
-int Screen::height() { return g_height; }
+int Screen::width() {
+    return g_width;
+}
+int Screen::height() {
+    return g_height;
+}
 
 void Screen::SetSize(int width, int height) {
     g_width = std::max(1, width);

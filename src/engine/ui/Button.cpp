@@ -37,7 +37,9 @@ void Button::Click() {
     }
 }
 
-void Button::OnDisable() { ShowPressed(false); }
+void Button::OnDisable() {
+    ShowPressed(false);
+}
 
 void Button::ShowPressed(bool pressed) {
     if (_pressed == pressed) {

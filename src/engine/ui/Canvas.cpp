@@ -22,6 +22,8 @@ const Canvas* Canvas::SortingRoot() const {
     return root;
 }
 
-int Canvas::EffectiveSortingOrder() const { return SortingRoot()->sortingOrder; }
+int Canvas::EffectiveSortingOrder() const {
+    return SortingRoot()->sortingOrder;
+}
 
 } // namespace eng

@@ -6,8 +6,7 @@ namespace eng {
 
 namespace {
 // Walks the live groups from the object up, stopping after one that ignores its parents.
-template <typename Fn>
-void ForEachGroup(const Transform* transform, Fn&& fn) {
+template <typename Fn> void ForEachGroup(const Transform* transform, Fn&& fn) {
     for (const Transform* t = transform; t; t = t->parent()) {
         for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
             if (!group->isActiveAndEnabled()) {
@@ -30,7 +29,8 @@ float CanvasGroup::EffectiveAlpha(const Transform* transform) {
 
 bool CanvasGroup::EffectiveInteractable(const Transform* transform) {
     bool interactable = true;
-    ForEachGroup(transform, [&interactable](const CanvasGroup& group) { interactable &= group.interactable; });
+    ForEachGroup(transform,
+                 [&interactable](const CanvasGroup& group) { interactable &= group.interactable; });
     return interactable;
 }
 

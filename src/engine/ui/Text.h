@@ -13,9 +13,15 @@ using FontPtr = std::shared_ptr<Font>;
 
 /// Where text sits inside its rectangle.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 /// A text label (UTF-8) drawn in its object's rectangle with a font, a pixel size and a colour.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <span>
 
 namespace eng {
 
@@ -37,14 +38,22 @@ template <typename T> [[nodiscard]] T* NearestLive(const Transform* from) {
     return nullptr;
 }
 
-[[nodiscard]] const Canvas* LiveCanvas(const SceneObject& object) {
-    const auto* canvas = object.GetComponent<Canvas>();
-    return canvas && canvas->isActiveAndEnabled() ? canvas : nullptr;
+// Components after the transform, which always comes first and is neither a canvas nor a graphic.
+[[nodiscard]] auto OwnComponents(const SceneObject& object) {
+    return std::span(object.Components()).subspan(1);
 }
 
-[[nodiscard]] bool IsHit(const Graphic& graphic, Vector2 canvasPoint) {
+[[nodiscard]] const Canvas* LiveCanvas(const SceneObject& object) {
+    for (const auto& component : OwnComponents(object)) {
+        if (const auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
+            return IsUsable(*canvas) ? canvas : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+[[nodiscard]] bool IsHit(const Graphic& graphic) {
     return graphic.raycastTarget && IsUsable(graphic) &&
-           graphic.transform()->ContainsWorldPoint(canvasPoint) &&
            CanvasGroup::EffectiveBlocksRaycasts(graphic.transform());
 }
 
@@ -230,10 +239,11 @@ void EventSystem::CollectHits(const Transform* node, int batch, Vector2 canvasPo
         batch = static_cast<int>(_batches.size());
         _batches.push_back({canvas->sortingOrder, batch});
     }
-    if (batch >= 0) {
-        for (const auto& component : object.Components()) {
+    // Containment is tested once per object, and the graphics are looked for only where it holds.
+    if (batch >= 0 && node->HasRect() && node->ContainsWorldPoint(canvasPoint)) {
+        for (const auto& component : OwnComponents(object)) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (graphic && IsHit(*graphic, canvasPoint)) {
+            if (graphic && IsHit(*graphic)) {
                 _hits.push_back({graphic, batch, static_cast<int>(_hits.size())});
             }
         }

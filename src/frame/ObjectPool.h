@@ -9,8 +9,7 @@
 
 /// A pool of plain objects lent out and given back instead of made anew. Released objects are not
 /// reset; the borrower clears what it takes.
-template <typename T>
-class ObjectPool : public Singleton<ObjectPool<T>> {
+template <typename T> class ObjectPool : public Singleton<ObjectPool<T>> {
 public:
     using Item = std::shared_ptr<T>;
 

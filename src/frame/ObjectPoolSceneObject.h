@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeName.h"
 #include "frame/ObjectTemplate.h"
 #include "frame/Singleton.h"
 
@@ -11,8 +12,7 @@
 
 /// A pool of behaviours on scene objects, made empty or copied from an object template. Pooled objects
 /// are kept for reuse; a pooled object destroyed elsewhere is skipped.
-template <typename T>
-class ObjectPoolSceneObject : public Singleton<ObjectPoolSceneObject<T>> {
+template <typename T> class ObjectPoolSceneObject : public Singleton<ObjectPoolSceneObject<T>> {
 public:
     /// An available object, or a new empty one.
     static T* Get() { return Get(nullptr); }
@@ -23,7 +23,7 @@ public:
             item = _available.front().Get();
             _available.erase(_available.begin());
             if (!item) {
-                return Get(nullptr); // destroyed meanwhile
+                return Get(item_); // destroyed meanwhile: a fresh copy of the same template
             }
         } else if (item_ && item_->IsSet()) {
             item = item_->template Instantiate<T>();

@@ -22,7 +22,8 @@ public:
 
     /// A template whose root carries a T made by the builder.
     template <typename T>
-    [[nodiscard]] static ObjectTemplate Of(std::string name, std::function<T*(eng::Transform* parent)> build) {
+    [[nodiscard]] static ObjectTemplate Of(std::string name,
+                                           std::function<T*(eng::Transform* parent)> build) {
         return ObjectTemplate(std::move(name), typeid(T), [build = std::move(build)](eng::Transform* parent) {
             T* root = build(parent);
             return root ? root->gameObject() : nullptr;
@@ -36,8 +37,7 @@ public:
     /// Makes a copy under the parent (null = scene root); null when the template is empty.
     eng::SceneObject* Instantiate(eng::Transform* parent = nullptr) const;
     /// Makes a copy and returns its root's T, or null when the root has none.
-    template <typename T>
-    T* Instantiate(eng::Transform* parent = nullptr) const {
+    template <typename T> T* Instantiate(eng::Transform* parent = nullptr) const {
         eng::SceneObject* copy = Instantiate(parent);
         return copy ? copy->GetComponent<T>() : nullptr;
     }

@@ -14,6 +14,7 @@ namespace eng {
 /// archive in memory, the bytes, which outlive the archive handle. Move-only; not thread-safe.
 class ZipArchive {
 public:
+    /// A closed archive.
     ZipArchive() = default;
     ~ZipArchive();
     ZipArchive(ZipArchive&& other) noexcept;

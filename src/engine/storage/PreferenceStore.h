@@ -28,13 +28,18 @@ public:
     /// False when the store fell back to memory because no file could be used.
     [[nodiscard]] bool IsPersistent() const { return _persistent; }
 
+    /// Stores `value` under `key` as an int, replacing any value of any kind; committed on return.
     void SetInt(std::string_view key, int value);
+    /// Stores `value` under `key` as a float, replacing any value of any kind; committed on return.
     void SetFloat(std::string_view key, float value);
+    /// Stores `value` (any bytes) under `key` as a string, replacing any value; committed on return.
     void SetString(std::string_view key, std::string_view value);
 
-    /// The value of `key`, or `defaultValue` when it is absent or was stored with another kind.
+    /// The int under `key`, or `defaultValue` when it is absent or was stored with another kind.
     [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
+    /// The float under `key`, or `defaultValue` when it is absent or was stored with another kind.
     [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    /// The string under `key`, or `defaultValue` when it is absent or was stored with another kind.
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
     /// True when a value of any kind is stored under `key`.

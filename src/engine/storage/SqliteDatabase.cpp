@@ -6,6 +6,10 @@
 
 namespace eng {
 
+namespace {
+constexpr int kBusyTimeoutMilliseconds = 250;
+}
+
 SqliteDatabase::~SqliteDatabase() {
     Close();
 }
@@ -27,7 +31,10 @@ int SqliteDatabase::Open(const std::string& path) {
     const int result = sqlite3_open_v2(path.c_str(), &_database, flags, nullptr);
     if (result != SQLITE_OK) {
         Close(); // sqlite3_open_v2 may hand back a handle even when it fails
+        return result;
     }
+    // Another process writing the same file (a tool) delays us briefly instead of failing the write.
+    sqlite3_busy_timeout(_database, kBusyTimeoutMilliseconds);
     return result;
 }
 

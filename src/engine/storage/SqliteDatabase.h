@@ -13,6 +13,7 @@ namespace eng {
 /// must be destroyed before it.
 class SqliteDatabase {
 public:
+    /// No connection yet.
     SqliteDatabase() = default;
     ~SqliteDatabase();
     SqliteDatabase(SqliteDatabase&& other) noexcept;

@@ -16,6 +16,7 @@ enum class SqliteStep { Row, Done, Error };
 /// passed only through bound parameters, never spliced into SQL text.
 class SqliteStatement {
 public:
+    /// An empty statement.
     SqliteStatement() = default;
     /// Takes ownership of a statement prepared on `database`.
     SqliteStatement(sqlite3* database, sqlite3_stmt* statement);
@@ -28,9 +29,11 @@ public:
     /// True when a statement is held.
     [[nodiscard]] explicit operator bool() const { return _statement != nullptr; }
 
-    /// Binds parameter `index` (1-based); false on failure.
+    /// Binds text (copied; any bytes) to parameter `index` (1-based); false on failure.
     bool BindText(int index, std::string_view value);
+    /// Binds an integer to parameter `index` (1-based); false on failure.
     bool BindInt64(int index, std::int64_t value);
+    /// Binds a real number to parameter `index` (1-based); false on failure.
     bool BindDouble(int index, double value);
 
     /// Runs the statement to its next row.
@@ -38,9 +41,11 @@ public:
     /// Makes the statement ready to run again and clears its bindings.
     void Reset();
 
-    /// Column values of the current row (0-based column index).
+    /// Integer value of a column (0-based) of the current row.
     [[nodiscard]] std::int64_t ColumnInt64(int column) const;
+    /// Real value of a column (0-based) of the current row.
     [[nodiscard]] double ColumnDouble(int column) const;
+    /// Text value (all its bytes) of a column (0-based) of the current row.
     [[nodiscard]] std::string ColumnText(int column) const;
 
     /// The database's last error message, for logs.

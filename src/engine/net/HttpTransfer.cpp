@@ -53,7 +53,7 @@ void HttpTransfer::Complete(CURLcode result) {
     } else if (status >= 400) {
         Fail("HTTP status " + std::to_string(status));
     } else {
-        _operation->Complete();
+        _operation->Finish();
     }
 }
 

@@ -36,7 +36,7 @@ void PackageFileRequest::ReadNow(const std::filesystem::path& path, WebRequestOp
         operation.Fail("cannot read the file: " + path.string());
         return;
     }
-    operation.Complete();
+    operation.Finish();
 }
 
 } // namespace eng

@@ -1,7 +1,11 @@
 #include "engine/net/RequestWorker.h"
 
 #include "engine/core/Log.h"
+#include "engine/net/HttpTransfer.h"
 
+#include <curl/curl.h>
+
+#include <map>
 #include <optional>
 
 namespace eng {
@@ -24,12 +28,21 @@ private:
     ~CurlGlobal() { curl_global_cleanup(); }
 };
 
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
 } // namespace
+
+struct RequestWorker::Curl {
+    std::unique_ptr<CURLM, MultiDeleter> multi{curl_multi_init()};
+    std::map<CURL*, std::unique_ptr<HttpTransfer>> transfers;
+};
 
 RequestWorker::RequestWorker() {
     CurlGlobal::Ensure();
-    _multi.reset(curl_multi_init());
-    if (!_multi) {
+    _curl = std::make_unique<Curl>();
+    if (!_curl->multi) {
         Log::Error(kModule, "cannot create the libcurl multi handle; requests will fail");
         _stopping = true;
         return;
@@ -56,7 +69,7 @@ void RequestWorker::Post(std::function<void()> task, std::function<void()> aband
         std::lock_guard lock(_mutex);
         if (!_stopping) {
             _queue.push_back({std::move(task), std::move(abandon)});
-            curl_multi_wakeup(_multi.get()); // sticky: a wake-up before the poll ends that poll at once
+            curl_multi_wakeup(_curl->multi.get()); // sticky: a wake-up before the poll ends that poll at once
             return;
         }
     }
@@ -67,8 +80,8 @@ void RequestWorker::Shutdown() {
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
-        if (_multi) {
-            curl_multi_wakeup(_multi.get());
+        if (_curl->multi) {
+            curl_multi_wakeup(_curl->multi.get());
         }
     }
     if (_thread.joinable()) {
@@ -104,9 +117,9 @@ void RequestWorker::Run() {
             job->task();
         }
         int running = 0;
-        curl_multi_perform(_multi.get(), &running);
+        curl_multi_perform(_curl->multi.get(), &running);
         CollectFinishedTransfers();
-        curl_multi_poll(_multi.get(), nullptr, 0, job ? 0 : kIdlePollMilliseconds, nullptr);
+        curl_multi_poll(_curl->multi.get(), nullptr, 0, job ? 0 : kIdlePollMilliseconds, nullptr);
     }
     AbandonTransfers(); // the queue is dropped by Shutdown after the join
 }
@@ -114,36 +127,36 @@ void RequestWorker::Run() {
 void RequestWorker::StartTransfer(WebRequestOperationPtr operation, const WebRequestOptions& options) {
     auto transfer = std::make_unique<HttpTransfer>(std::move(operation), options);
     CURL* easy = transfer->Handle();
-    if (easy == nullptr || curl_multi_add_handle(_multi.get(), easy) != CURLM_OK) {
+    if (easy == nullptr || curl_multi_add_handle(_curl->multi.get(), easy) != CURLM_OK) {
         transfer->Fail("libcurl refused the request");
         return;
     }
-    _transfers.emplace(easy, std::move(transfer));
+    _curl->transfers.emplace(easy, std::move(transfer));
 }
 
 void RequestWorker::CollectFinishedTransfers() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(_multi.get(), &left)) {
+    while (CURLMsg* message = curl_multi_info_read(_curl->multi.get(), &left)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result; // message is invalid after remove_handle
-        curl_multi_remove_handle(_multi.get(), easy);
-        const auto found = _transfers.find(easy);
-        if (found != _transfers.end()) {
+        curl_multi_remove_handle(_curl->multi.get(), easy);
+        const auto found = _curl->transfers.find(easy);
+        if (found != _curl->transfers.end()) {
             found->second->Complete(result);
-            _transfers.erase(found);
+            _curl->transfers.erase(found);
         }
     }
 }
 
 void RequestWorker::AbandonTransfers() {
-    for (auto& [easy, transfer] : _transfers) {
-        curl_multi_remove_handle(_multi.get(), easy);
+    for (auto& [easy, transfer] : _curl->transfers) {
+        curl_multi_remove_handle(_curl->multi.get(), easy);
         transfer->Abandon(kAbandonedMessage);
     }
-    _transfers.clear();
+    _curl->transfers.clear();
 }
 
 } // namespace eng

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "engine/net/HttpTransfer.h"
 #include "engine/net/WebRequestOperation.h"
 #include "engine/net/WebRequestOptions.h"
 
-#include <curl/curl.h>
-
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -48,9 +44,8 @@ private:
         std::function<void()> task;
         std::function<void()> abandon;
     };
-    struct MultiDeleter {
-        void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-    };
+    // libcurl's multi handle and the transfers on it, kept out of this header.
+    struct Curl;
 
     void Run();
     void StartTransfer(WebRequestOperationPtr operation, const WebRequestOptions& options);
@@ -58,10 +53,9 @@ private:
     void AbandonTransfers();
 
     std::mutex _mutex;
-    std::deque<Job> _queue; // guarded by _mutex
-    bool _stopping = false; // guarded by _mutex
-    std::unique_ptr<CURLM, MultiDeleter> _multi;
-    std::map<CURL*, std::unique_ptr<HttpTransfer>> _transfers; // worker thread only
+    std::deque<Job> _queue;      // guarded by _mutex
+    bool _stopping = false;      // guarded by _mutex
+    std::unique_ptr<Curl> _curl; // its transfers are touched by the worker thread only
     std::thread _thread;
 };
 

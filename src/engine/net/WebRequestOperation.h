@@ -24,8 +24,6 @@ public:
     /// The body as text (bytes unchanged).
     [[nodiscard]] std::string Text() const { return {bytes.begin(), bytes.end()}; }
 
-    /// Finishes with the result written so far.
-    void Complete() { Finish(); }
     /// Finishes with an error; the message is logged as a warning with the address.
     void Fail(std::string message);
     /// Finishes with an error without logging (a request dropped at shutdown).

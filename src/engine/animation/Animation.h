@@ -14,6 +14,7 @@ namespace eng {
 /// the pose; the component stops when it stops being live.
 class Animation final : public AnimationBehaviour {
 public:
+    /// An empty component; add clips before playing.
     Animation() : AnimationBehaviour(AnimationGroup::Animations) {}
 
     /// Adds a clip under a name (empty = the clip's own name); a name already held is replaced.

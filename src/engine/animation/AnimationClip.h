@@ -69,6 +69,7 @@ struct PlayheadStep {
 /// animator and animation component that plays it; made with AnimationClipBuilder.
 class AnimationClip {
 public:
+    /// Sorts the keys and events and clamps the events into the clip; a negative length counts as 0.
     AnimationClip(std::string name, float length, bool loop, std::vector<AnimationTrack> tracks,
                   std::vector<AnimationEvent> events);
 

@@ -22,6 +22,7 @@ namespace eng {
 /// The length is the latest key or event time unless set; clips do not loop unless told.
 class AnimationClipBuilder {
 public:
+    /// Starts an empty clip of that name.
     explicit AnimationClipBuilder(std::string name);
 
     /// Seconds; keys after it are held at their value at the end.

@@ -17,6 +17,7 @@ class Engine;
 /// the pass starts advancing the next frame.
 class AnimationSystem final : public EngineSystem {
 public:
+    /// Made by the engine on first use.
     explicit AnimationSystem(Engine& engine);
 
     [[nodiscard]] unsigned Phases() const override { return static_cast<unsigned>(FramePhase::Animation); }

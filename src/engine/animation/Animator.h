@@ -16,6 +16,7 @@ namespace eng {
 /// keeps growing; every live animator writes its pose each frame.
 class Animator final : public AnimationBehaviour {
 public:
+    /// An animator without a controller: it plays nothing until it gets one.
     Animator() : AnimationBehaviour(AnimationGroup::Animators) {}
 
     /// Sets the states to play and starts each layer's default state. Refused (logged) from inside this

@@ -30,6 +30,7 @@ struct AnimatorLayer {
 /// finish it before handing it out.
 class AnimatorController {
 public:
+    /// A controller with only its empty base layer.
     AnimatorController();
 
     /// Adds an empty layer; returns its index.

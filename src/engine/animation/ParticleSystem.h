@@ -17,7 +17,9 @@ struct FloatRange {
     float max = 0.0f;
 
     constexpr FloatRange() = default;
+    /// A constant.
     constexpr FloatRange(float value) : min(value), max(value) {} // NOLINT: a constant reads as a range
+    /// Uniform between `low` and `high`.
     constexpr FloatRange(float low, float high) : min(low), max(high) {}
     /// The value at `t` (0..1) between the bounds.
     [[nodiscard]] constexpr float Lerp(float t) const { return min + (max - min) * t; }
@@ -47,6 +49,7 @@ struct Particle {
 /// its own seeded generator, so a run repeats exactly.
 class ParticleSystem final : public AnimationBehaviour {
 public:
+    /// A looping emitter with the default seed.
     ParticleSystem();
 
     /// Seconds of one emission cycle.

@@ -21,8 +21,10 @@ struct TrailPoint {
 /// being live.
 class TrailRenderer final : public AnimationBehaviour {
 public:
+    /// An emitting trail without points.
     TrailRenderer() : AnimationBehaviour(AnimationGroup::Trails) {}
 
+    /// Colour at the newest point and at the oldest.
     Color startColor = Color::White();
     Color endColor = Color::White();
     /// Design units across.
@@ -34,6 +36,7 @@ public:
     float minVertexDistance = 1.0f;
     /// Whether new points are laid (old ones age out either way).
     bool emitting = true;
+    /// Drawing order among world objects, as for sprite renderers.
     int sortingOrder = 0;
 
     /// Removes every point.

@@ -21,9 +21,11 @@ public:
     void AddClip(AnimationClipPtr clip, std::string name = {});
     /// The default clip (added under its name if missing); played by Play() and when becoming live.
     void SetClip(AnimationClipPtr clip);
+    /// The default clip, or null.
     [[nodiscard]] const AnimationClipPtr& clip() const { return _defaultClip; }
     /// The clip held under a name, or null.
     [[nodiscard]] AnimationClipPtr GetClip(std::string_view name) const;
+    /// Number of named clips held.
     [[nodiscard]] int GetClipCount() const { return static_cast<int>(_clips.size()); }
 
     /// Plays the default clip from its start; false when there is none or the component is not live.

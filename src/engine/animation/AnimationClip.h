@@ -73,10 +73,13 @@ public:
     AnimationClip(std::string name, float length, bool loop, std::vector<AnimationTrack> tracks,
                   std::vector<AnimationEvent> events);
 
+    /// The name it was built with (a legacy animation's default key).
     [[nodiscard]] const std::string& name() const { return _name; }
     /// Seconds.
     [[nodiscard]] float length() const { return _length; }
+    /// Whether the playhead wraps to the start after the length.
     [[nodiscard]] bool isLooping() const { return _loop; }
+    /// The keyframe tracks, keys sorted by time.
     [[nodiscard]] const std::vector<AnimationTrack>& tracks() const { return _tracks; }
     /// Sorted by time, each within 0..length.
     [[nodiscard]] const std::vector<AnimationEvent>& events() const { return _events; }

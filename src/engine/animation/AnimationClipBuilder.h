@@ -27,6 +27,7 @@ public:
 
     /// Seconds; keys after it are held at their value at the end.
     AnimationClipBuilder& Length(float seconds);
+    /// Whether the clip wraps to its start (normalized time keeps counting the cycles).
     AnimationClipBuilder& Loop(bool loop = true);
 
     /// One property of the object at `path`.
@@ -37,6 +38,7 @@ public:
                                         std::initializer_list<AnimationKey<Vector3>> keys);
     /// Uniform local scale (x, y and z together).
     AnimationClipBuilder& Scale(const std::string& path, std::initializer_list<AnimationKey<float>> keys);
+    /// Local scale per axis.
     AnimationClipBuilder& LocalScale(const std::string& path,
                                      std::initializer_list<AnimationKey<Vector3>> keys);
     /// Local z-rotation in degrees.
@@ -46,6 +48,7 @@ public:
                                 std::initializer_list<AnimationKey<eng::Color>> keys);
     /// Alpha of the Graphic (or SpriteRenderer) only.
     AnimationClipBuilder& Alpha(const std::string& path, std::initializer_list<AnimationKey<float>> keys);
+    /// Alpha of the CanvasGroup on the object.
     AnimationClipBuilder& GroupAlpha(const std::string& path,
                                      std::initializer_list<AnimationKey<float>> keys);
     /// The object's own active flag, stepped.
@@ -53,6 +56,7 @@ public:
 
     /// A callback at a clip time; it gets the animated object.
     AnimationClipBuilder& Event(float time, std::function<void(SceneObject&)> callback);
+    /// A callback at a clip time that needs no object.
     AnimationClipBuilder& Event(float time, std::function<void()> callback);
 
     /// The finished clip.

@@ -22,6 +22,7 @@ public:
     /// Sets the states to play and starts each layer's default state. Refused (logged) from inside this
     /// animator's own event or pose hooks.
     void SetController(AnimatorControllerPtr controller);
+    /// The controller, or null.
     [[nodiscard]] const AnimatorControllerPtr& controller() const { return _controller; }
 
     /// Plays a state from a point of its clip (0 = start, 1 = end). `layer` -1 picks the first layer that
@@ -34,6 +35,7 @@ public:
     [[nodiscard]] float GetCurrentClipLength(int layer) const;
     /// The clip a layer plays now, or null.
     [[nodiscard]] AnimationClipPtr GetCurrentClip(int layer) const;
+    /// Layers of the controller (0 without one).
     [[nodiscard]] int layerCount() const { return static_cast<int>(_layers.size()); }
     /// Whether a layer holds a state of that name.
     [[nodiscard]] bool HasState(int layer, std::string_view stateName) const;

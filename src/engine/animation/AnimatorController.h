@@ -40,6 +40,7 @@ public:
     /// Names a layer's default state; false (logged) when unknown.
     bool SetDefaultState(std::string_view name, int layer = 0);
 
+    /// At least 1: the base layer.
     [[nodiscard]] int layerCount() const { return static_cast<int>(_layers.size()); }
     /// The layer at an index; call with 0..layerCount()-1.
     [[nodiscard]] const AnimatorLayer& layer(int index) const {

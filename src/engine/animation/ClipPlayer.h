@@ -21,6 +21,7 @@ public:
     /// Forgets the clip and the time.
     void Clear();
 
+    /// The clip playing, or null.
     [[nodiscard]] const AnimationClipPtr& clip() const { return _clip; }
     /// Seconds since the clip started (not wrapped for a looping clip).
     [[nodiscard]] double time() const { return _time; }

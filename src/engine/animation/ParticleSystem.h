@@ -54,6 +54,7 @@ public:
 
     /// Seconds of one emission cycle.
     float duration = 1.0f;
+    /// Starts a new cycle after each one ends (until stopped).
     bool loop = true;
     /// Plays from the start whenever the component becomes live.
     bool playOnAwake = true;
@@ -61,6 +62,7 @@ public:
     int burstCount = 0;
     /// Particles per second during a cycle.
     float rateOverTime = 10.0f;
+    /// Emission pauses while this many particles live.
     int maxParticles = 1000;
 
     FloatRange startLifetime{1.0f}; // seconds
@@ -76,6 +78,7 @@ public:
     float shapeRadius = 0.0f;
     /// Units per second squared, pulling towards -y.
     float gravity = 0.0f;
+    /// Whether particles follow the transform after they are emitted.
     ParticleSpace simulationSpace = ParticleSpace::Local;
 
     /// Multiplies the start colour, lerped from `colorOverLifetimeStart` at birth to `…End` at death
@@ -90,6 +93,7 @@ public:
     void SetStartColor(Color color);
     /// Each particle's start colour drawn on the line between two colours.
     void SetStartColorRange(Color a, Color b);
+    /// The two ends of the start colour line (equal for one colour).
     [[nodiscard]] Color startColorMin() const { return _startColorA; }
     [[nodiscard]] Color startColorMax() const { return _startColorB; }
 
@@ -104,6 +108,7 @@ public:
 
     /// Playing and still inside its cycles (a stopped or finished system is not emitting).
     [[nodiscard]] bool isEmitting() const;
+    /// Between Play and Stop, or until a one-shot system has emitted and lost its last particle.
     [[nodiscard]] bool isPlaying() const { return _playing; }
     /// Emitting, or any particle still alive.
     [[nodiscard]] bool IsAlive() const { return isEmitting() || !_particles.empty(); }
@@ -111,6 +116,7 @@ public:
     [[nodiscard]] double time() const { return _time; }
     /// The live particles, oldest first.
     [[nodiscard]] const std::vector<Particle>& particles() const { return _particles; }
+    /// Number of live particles.
     [[nodiscard]] int particleCount() const { return static_cast<int>(_particles.size()); }
     /// A particle's position in the world, whatever the simulation space.
     [[nodiscard]] Vector3 WorldPosition(const Particle& particle) const;

@@ -8,6 +8,7 @@
 #include "scene/art/UiSprites.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace {
 
 constexpr float MARGIN = 32.0f;
 constexpr float PADDING = 28.0f;
-constexpr float GAP = 24.0f;
+constexpr float GAP = 20.0f;
 
 // One thing on the sheet: its size and how to draw it into the rectangle it is given.
 struct Item {
@@ -104,6 +105,16 @@ Item SpriteItem(eng::SpritePtr sprite, float w, float h, bool shadow = false, Co
             }};
 }
 
+void ProgressBar(Painter& p, Rect frame, float fill) {
+    DrawSprite(p, UiSprites::ProgressFrame(), frame);
+    const float inset = Theme::BORDER;
+    const float full = frame.width - 2 * inset;
+    const float height = frame.height - 2 * inset;
+    // The fill never gets narrower than its round ends.
+    const float width = std::max(height, full * fill);
+    DrawSprite(p, UiSprites::ProgressFill(), {frame.x + inset, frame.y + inset, width, height});
+}
+
 Section Palette() {
     const std::vector<Color> colors{Theme::BACKGROUND_TOP, Theme::BACKGROUND_BOTTOM,
                                     Theme::PANEL,          Theme::PANEL_INSET,
@@ -138,8 +149,7 @@ Section Surfaces() {
                            DrawSprite(p, UiSprites::Panel(), r);
                            DrawSprite(p, UiSprites::PanelInset(), {r.x + 28, r.y + 28, r.width - 56, 90});
                            DrawSprite(p, Icons::Get(E_Icon::Coin), {r.x + 40, r.y + 41, 64, 64});
-                           DrawSprite(p, UiSprites::ProgressFrame(), {r.x + 110, r.y + 53, 180, 40});
-                           DrawSprite(p, UiSprites::ProgressFill(), {r.x + 114, r.y + 57, 120, 32});
+                           ProgressBar(p, {r.x + 110, r.y + 53, 180, Theme::PROGRESS_HEIGHT}, 0.6f);
                        }});
     s.items.push_back(
         {380, 220, [](Painter& p, Rect r) {
@@ -207,8 +217,85 @@ Section Tiles() {
                            DrawSprite(p, UiSprites::Tile(), Inset(r, 20), Color::FromHex(0x9B6BF2));
                            DrawSprite(p, Icons::Get(E_Icon::SelectionFrame), r);
                        }});
-    s.items.push_back(SpriteItem(UiSprites::ProgressFrame(), 300, 40));
+    s.items.push_back({300, 3 * Theme::PROGRESS_HEIGHT + 2 * GAP, [](Painter& p, Rect r) {
+                           for (int i = 0; i < 3; ++i) {
+                               const Rect bar{r.x, r.y + i * (Theme::PROGRESS_HEIGHT + GAP), r.width,
+                                              Theme::PROGRESS_HEIGHT};
+                               ProgressBar(p, bar, 0.15f + 0.425f * static_cast<float>(i));
+                           }
+                       }});
     return s;
+}
+
+// A reward popup: ribbon title, the badge, rewards in a well, close, retry and OK.
+void PopupMock(Painter& p, Rect r) {
+    const Rect panel{r.x, r.y, r.width - 20, r.height - 36};
+    WithShadow(p, panel);
+    DrawSprite(p, UiSprites::Panel(), panel);
+    DrawSprite(p, UiSprites::Ribbon(), {panel.x + 50, r.y + r.height - 84, panel.width - 100, 84});
+    DrawSprite(p, Icons::Get(E_Icon::LevelClear), {panel.x + panel.width * 0.5f - 50, r.y + 200, 100, 100});
+    const Rect well{panel.x + 40, r.y + 118, panel.width - 80, 80};
+    DrawSprite(p, UiSprites::PanelInset(), well);
+    for (int i = 0; i < 3; ++i) {
+        DrawSprite(p, Icons::Get(E_Icon::Coin),
+                   {well.x + 40 + 110.0f * static_cast<float>(i), well.y + 10, 60, 60});
+    }
+    const std::array<std::pair<E_Button, E_Icon>, 2> buttons{
+        {{E_Button::Secondary, E_Icon::Retry}, {E_Button::Positive, E_Icon::Check}}};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Rect button{panel.x + 36 + (panel.width - 242) * static_cast<float>(i), r.y + 28, 170,
+                          Theme::BUTTON_HEIGHT_SMALL};
+        DrawSprite(p, UiSprites::Button(buttons[i].first), button);
+        DrawSprite(p, Icons::Get(buttons[i].second), {button.x + 61, button.y + 16, 48, 48});
+    }
+    const Rect close{panel.x + panel.width - 56, r.y + r.height - 100, 72, 72};
+    DrawSprite(p, UiSprites::RoundButton(E_Button::Warning), close);
+    DrawSprite(p, Icons::Get(E_Icon::Close), Centred({close.x, close.y + 3, 72, 72}, 42, 42));
+}
+
+// The goods bar: hearts and coins in dark pills, each with its way to the shop.
+void GoodsBarMock(Painter& p, Rect r) {
+    for (int i = 0; i < 2; ++i) {
+        const Rect pill{r.x + 250.0f * static_cast<float>(i) + 20, r.y + 18, 220, 60};
+        DrawSprite(p, UiSprites::Plate(), pill);
+        DrawSprite(p, Icons::Get(i == 0 ? E_Icon::Heart : E_Icon::Coin), {pill.x - 20, pill.y - 10, 80, 80});
+        const Rect plus{pill.x + pill.width - 56, pill.y + 4, 52, 52};
+        DrawSprite(p, UiSprites::RoundButton(E_Button::Positive), plus);
+        DrawSprite(p, Icons::Get(E_Icon::Plus), Centred({plus.x, plus.y + 2, 52, 52}, 30, 30));
+    }
+}
+
+// The tile game at two thirds of its size: tiles in their columns over the fruit skin's buttons.
+void TileGameMock(Painter& p, Rect r) {
+    constexpr float SCALE = 480.0f / 720.0f;
+    constexpr std::array<float, 4> COLUMN_X{-270, -90, 90, 270};
+    p.FillRoundedRect(r, Theme::RADIUS_PANEL,
+                      Paint::Vertical(Theme::BACKGROUND_BOTTOM, r.y, Theme::BACKGROUND_TOP, r.y + r.height));
+    const float cx = r.x + r.width * 0.5f;
+    const std::array<std::pair<size_t, Color>, 3> tiles{
+        {{1, Color::FromHex(0xE84B4B)}, {3, Color::FromHex(0x3A8DDE)}, {0, Color::FromHex(0xF7D046)}}};
+    const float tile = Theme::TILE * SCALE;
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        const float y = r.y + 150 + 180.0f * SCALE * static_cast<float>(i);
+        DrawSprite(p, UiSprites::Tile(), {cx + COLUMN_X[tiles[i].first] * SCALE - tile * 0.5f, y, tile, tile},
+                   tiles[i].second);
+    }
+    const float button = Theme::COLUMN_BUTTON * SCALE;
+    for (size_t c = 0; c < COLUMN_X.size(); ++c) {
+        const Rect b{cx + COLUMN_X[c] * SCALE - button * 0.5f, r.y + 16, button, button};
+        WithShadow(p, Inset(b, 4));
+        DrawSprite(p, ButtonSkinCatalog::ComposeButton(1, static_cast<int>(c), static_cast<int>(button)), b);
+    }
+    DrawSprite(p, Icons::Get(E_Icon::Hand), {cx + COLUMN_X[1] * SCALE + 6, r.y + 4, 72, 72});
+    const Rect pause{r.x + 16, r.y + r.height - 80, 64, 64};
+    DrawSprite(p, UiSprites::RoundButton(E_Button::Secondary), pause);
+    DrawSprite(p, Icons::Get(E_Icon::Pause), Centred({pause.x, pause.y + 2, 64, 64}, 36, 36));
+    ProgressBar(p, {r.x + 100, r.y + r.height - 64, r.width - 130, Theme::PROGRESS_HEIGHT}, 0.62f);
+}
+
+// Whole pieces of screens, to judge whether the kit holds together.
+Section Mockups() {
+    return {{{460, 400, PopupMock}, {480, 600, TileGameMock}, {500, 96, GoodsBarMock}}};
 }
 
 Section IconsAt(float size) {
@@ -289,8 +376,8 @@ Section Curtain() {
 
 eng::TexturePtr ArtContactSheet::Build() {
     const std::vector<Section> sections{
-        Palette(),   Surfaces(),     Buttons(), Tiles(),  IconsAt(Theme::ICON),
-        IconsAt(64), SkinPictures(), Skins(),   Curtain()};
+        Mockups(),   Palette(),      Surfaces(), Buttons(), Tiles(), IconsAt(Theme::ICON),
+        IconsAt(64), SkinPictures(), Skins(),    Curtain()};
     const Layout layout = Arrange(sections);
     const int height = static_cast<int>(layout.height);
     auto sheet = std::make_shared<eng::Texture2D>(WIDTH, height);

@@ -381,94 +381,75 @@ void Hand(Painter& p) {
         .Render(p);
 }
 
-void Draw(E_Icon icon, Painter& p) {
-    switch (icon) {
-    case E_Icon::Heart:
-        return Heart(p);
-    case E_Icon::Coin:
-        return Coin(p);
-    case E_Icon::Ad:
-        return Ad(p);
-    case E_Icon::Lock:
-        return Lock(p);
-    case E_Icon::Star:
-        return Star(p);
-    case E_Icon::Gear:
-        return Gear(p);
-    case E_Icon::Shop:
-        return Shop(p);
-    case E_Icon::Palette:
-        return Palette(p);
-    case E_Icon::Cloud:
-        return Cloud(p);
-    case E_Icon::Globe:
-        return Globe(p);
-    case E_Icon::SoundOn:
-        return SoundOn(p);
-    case E_Icon::SoundOff:
-        return SoundOff(p);
-    case E_Icon::Pause:
-        return Pause(p);
-    case E_Icon::Play:
-        return Play(p);
-    case E_Icon::Close:
-        return Close(p);
-    case E_Icon::ArrowLeft:
-        return Arrow(p, false);
-    case E_Icon::ArrowRight:
-        return Arrow(p, true);
-    case E_Icon::Share:
-        return Share(p);
-    case E_Icon::SelectionFrame:
-        return SelectionFrame(p);
-    case E_Icon::StartBalloon:
-        return StartBalloon(p);
-    case E_Icon::Fireworks:
-        return Fireworks(p);
-    case E_Icon::LevelClear:
-        return LevelClear(p);
-    case E_Icon::Plus:
-        return Plus(p);
-    case E_Icon::Check:
-        return Check(p);
-    case E_Icon::Home:
-        return Home(p);
-    case E_Icon::Retry:
-        return Retry(p);
-    case E_Icon::Hand:
-        return Hand(p);
-    case E_Icon::COUNT:
-        break;
-    }
+void Picture(Painter& p) {
+    // A framed pixel heart: the game's pictures are pixel art.
+    static constexpr std::array<const char*, 6> HEART{".##.##.", "#######", "#######",
+                                                      ".#####.", "..###..", "...#..."};
+    constexpr float CELL = 7.5f;
+    Sticker()
+        .Part(Sticker::RoundRect({10, 14, 80, 74}, 12), Shade(WOOD, 14, 88))
+        .Detail([](Painter& q) {
+            q.FillRoundedRect({19, 23, 62, 56}, 5, Solid(CREAM));
+            const float left = 50.0f - CELL * 3.5f;
+            const float top = 51.0f + CELL * 3.0f;
+            for (size_t row = 0; row < HEART.size(); ++row) {
+                for (size_t col = 0; col < 7; ++col) {
+                    if (HEART[row][col] != '#') {
+                        continue;
+                    }
+                    const Rect cell{left + CELL * static_cast<float>(col),
+                                    top - CELL * static_cast<float>(row + 1), CELL, CELL};
+                    const bool shine = row == 1 && col == 1;
+                    q.FillRect({cell.x + 0.4f, cell.y + 0.4f, cell.width - 0.8f, cell.height - 0.8f},
+                               Solid(shine ? Theme::Lighter(Theme::HEART, 0.6f) : Theme::HEART));
+                }
+            }
+            q.Line({17, 82}, {30, 82}, 3.5f, Solid(Color(1, 1, 1, 0.75f)));
+        })
+        .Render(p);
 }
 
-constexpr std::array<std::string_view, static_cast<size_t>(E_Icon::COUNT)> NAMES{"heart",
-                                                                                 "coin",
-                                                                                 "ad",
-                                                                                 "lock",
-                                                                                 "star",
-                                                                                 "gear",
-                                                                                 "shop",
-                                                                                 "palette",
-                                                                                 "cloud",
-                                                                                 "globe",
-                                                                                 "sound_on",
-                                                                                 "sound_off",
-                                                                                 "pause",
-                                                                                 "play",
-                                                                                 "close",
-                                                                                 "arrow_left",
-                                                                                 "arrow_right",
-                                                                                 "share",
-                                                                                 "selection_frame",
-                                                                                 "start_balloon",
-                                                                                 "fireworks",
-                                                                                 "level_clear",
-                                                                                 "plus",
-                                                                                 "check",
-                                                                                 "home",
-                                                                                 "retry",
-                                                                                 "hand"};
+void ArrowLeft(Painter& p) {
+    Arrow(p, false);
+}
+
+void ArrowRight(Painter& p) {
+    Arrow(p, true);
+}
+
+using DrawFn = void (*)(Painter&);
+
+// In the order of E_Icon.
+constexpr std::array<std::pair<std::string_view, DrawFn>, static_cast<size_t>(E_Icon::COUNT)> ICONS{{
+    {"heart", Heart},
+    {"coin", Coin},
+    {"ad", Ad},
+    {"lock", Lock},
+    {"star", Star},
+    {"gear", Gear},
+    {"shop", Shop},
+    {"palette", Palette},
+    {"cloud", Cloud},
+    {"globe", Globe},
+    {"sound_on", SoundOn},
+    {"sound_off", SoundOff},
+    {"pause", Pause},
+    {"play", Play},
+    {"close", Close},
+    {"arrow_left", ArrowLeft},
+    {"arrow_right", ArrowRight},
+    {"share", Share},
+    {"selection_frame", SelectionFrame},
+    {"start_balloon", StartBalloon},
+    {"fireworks", Fireworks},
+    {"level_clear", LevelClear},
+    {"plus", Plus},
+    {"check", Check},
+    {"home", Home},
+    {"retry", Retry},
+    {"hand", Hand},
+    {"picture", Picture},
+}};
 
 bool Known(E_Icon icon) {
     return static_cast<int>(icon) >= 0 && icon < E_Icon::COUNT;
@@ -477,7 +458,7 @@ bool Known(E_Icon icon) {
 } // namespace
 
 std::string_view Icons::Name(E_Icon icon) {
-    return Known(icon) ? NAMES[static_cast<size_t>(icon)] : "unknown";
+    return Known(icon) ? ICONS[static_cast<size_t>(icon)].first : "unknown";
 }
 
 eng::SpritePtr Icons::Render(E_Icon icon, int size) {
@@ -487,7 +468,7 @@ eng::SpritePtr Icons::Render(E_Icon icon, int size) {
         return nullptr;
     }
     const eng::TexturePtr texture =
-        Painter::Bake(size, size, static_cast<float>(size) / BOX, [icon](Painter& p) { Draw(icon, p); });
+        Painter::Bake(size, size, static_cast<float>(size) / BOX, ICONS[static_cast<size_t>(icon)].second);
 
     eng::Vector2 pivot{0.5f, 0.5f};
     eng::SpriteBorder border;

@@ -35,6 +35,7 @@ enum class E_Icon {
     Home,
     Retry,
     Hand,
+    Picture,
     COUNT
 };
 

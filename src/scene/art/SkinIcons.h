@@ -9,50 +9,61 @@ namespace art {
 /// The pictures the button skins lay on the tile game's column buttons, four per theme, in the same
 /// sticker style as the interface icons.
 enum class E_SkinIcon {
+    // fruit
     Apple,
     Cherry,
     Orange,
-    Grapes, // fruit
+    Grapes,
+    // animals
     Cat,
     Bear,
     Bunny,
-    Frog, // animals
+    Frog,
+    // stars
     StarFace,
     Sparkle,
     Moon,
-    Comet, // stars
+    Comet,
+    // gems
     Diamond,
     Emerald,
     HeartGem,
-    Amethyst, // gems
+    Amethyst,
+    // sweets
     Lollipop,
     Candy,
     Cupcake,
-    Donut, // sweets
+    Donut,
+    // space
     Rocket,
     Planet,
     Ufo,
-    Alien, // space
+    Alien,
+    // music
     Note,
     BeamedNotes,
     Drum,
-    Microphone, // music
+    Microphone,
+    // flowers
     Daisy,
     Tulip,
     Clover,
-    Blossom, // flowers
+    Blossom,
+    // sea
     Fish,
     Starfish,
     Shell,
-    Octopus, // sea
+    Octopus,
+    // weather
     Sun,
     RainCloud,
     Bolt,
-    Snowflake, // weather
+    Snowflake,
+    // cards
     Spade,
     HeartSuit,
     DiamondSuit,
-    Club, // cards
+    Club,
     COUNT
 };
 

@@ -104,10 +104,13 @@ constexpr int MOSAIC_PERIOD = 4;
 void DrawMosaic(Painter& p, int width, int height) {
     constexpr std::array<float, MOSAIC_PERIOD> BAND{0.07f, 0.13f, 0.20f, 0.13f};
     constexpr std::array<Color, 3> SPARKS{Theme::STAR, Theme::HEART, Color::FromHex(0x7FE3B0)};
+    // Centred: a width that is not a whole number of steps leaves equal margins at both sides.
+    const float left = static_cast<float>(width % MOSAIC_STEP) * 0.5f;
     for (int gy = 0; gy * MOSAIC_STEP < height; ++gy) {
-        for (int gx = 0; gx * MOSAIC_STEP < width; ++gx) {
-            const Rect square{gx * MOSAIC_STEP + 4.0f, gy * MOSAIC_STEP + 4.0f, MOSAIC_STEP - 8.0f,
-                              MOSAIC_STEP - 8.0f};
+        for (int gx = 0; left + static_cast<float>((gx + 1) * MOSAIC_STEP) <= static_cast<float>(width);
+             ++gx) {
+            const Rect square{left + static_cast<float>(gx * MOSAIC_STEP) + 4.0f, gy * MOSAIC_STEP + 4.0f,
+                              MOSAIC_STEP - 8.0f, MOSAIC_STEP - 8.0f};
             const int u = gx % MOSAIC_PERIOD;
             const int v = gy % MOSAIC_PERIOD;
             if ((u == 1 && v == 2) || (u == 3 && v == 0)) {

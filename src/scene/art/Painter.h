@@ -54,6 +54,7 @@ public:
     void SetBlend(E_Blend blend) { _blend = blend; }
     /// The least edge width of every fill in units (0: crisp); raised to draw a shape as a soft shadow.
     void SetSoftness(float units) { _softness = units; }
+    [[nodiscard]] float Softness() const { return _softness; }
     [[nodiscard]] eng::Texture2D& Target() { return _target; }
     [[nodiscard]] eng::Vector2 Origin() const { return _origin; }
     [[nodiscard]] float Scale() const { return _scale; }

@@ -101,29 +101,24 @@ Sticker& Sticker::Detail(Drawing drawing) {
     return *this;
 }
 
-Sticker& Sticker::Flat() {
-    _shadow = false;
-    return *this;
-}
-
 void Sticker::Render(Painter& painter) const {
     const eng::Vector2 origin = painter.Origin();
     const float scale = painter.Scale();
     const Painter::E_Blend blend = painter.Blending();
-    if (_shadow) {
-        painter.SetTransform({origin.x, origin.y - SHADOW_DROP * scale}, scale);
-        painter.SetBlend(Painter::E_Blend::Max);
-        painter.SetSoftness(SHADOW_SOFTNESS);
-        const Paint shadow = Paint::Solid(Theme::SHADOW);
-        for (const Step& step : _steps) {
-            if (step.kind != E_Step::Detail) {
-                step.shape(painter, shadow, _rim);
-            }
+    // The shadow is the silhouette grown by the rim, dropped and softened; Max keeps overlaps even.
+    const float softness = painter.Softness();
+    painter.SetTransform({origin.x, origin.y - SHADOW_DROP * scale}, scale);
+    painter.SetBlend(Painter::E_Blend::Max);
+    painter.SetSoftness(SHADOW_SOFTNESS);
+    const Paint shadow = Paint::Solid(Theme::SHADOW);
+    for (const Step& step : _steps) {
+        if (step.kind != E_Step::Detail) {
+            step.shape(painter, shadow, _rim);
         }
-        painter.SetTransform(origin, scale);
-        painter.SetBlend(blend);
-        painter.SetSoftness(0.0f);
     }
+    painter.SetTransform(origin, scale);
+    painter.SetBlend(blend);
+    painter.SetSoftness(softness);
     for (const Step& step : _steps) {
         if (step.kind != E_Step::Detail) {
             step.shape(painter, Ink(), _rim);

@@ -17,7 +17,7 @@ public:
     /// Free drawing between the fills: faces, glints, holes.
     using Drawing = std::function<void(Painter&)>;
 
-    /// Rim width in units of the 100-unit icon box.
+    /// Rim width in painter units (icons are drawn in a 100-unit box).
     static constexpr float RIM = 4.5f;
 
     explicit Sticker(float rim = RIM) : _rim(rim) {}
@@ -28,10 +28,9 @@ public:
     Sticker& Layer(Shape shape, Paint paint);
     /// Drawing done in order between the fills, with no rim.
     Sticker& Detail(Drawing drawing);
-    /// Leaves out the drop shadow (for pieces that sit flat on something else).
-    Sticker& Flat();
 
-    /// Shadow, then every part's rim, then fills and details in the order added.
+    /// Shadow, then every part's rim, then fills and details in the order added. Meant for a clear area:
+    /// the shadow replaces weaker alpha beneath it.
     void Render(Painter& painter) const;
 
     /// The ink of rims and line details.
@@ -71,7 +70,6 @@ private:
 
     std::vector<Step> _steps;
     float _rim;
-    bool _shadow = true;
 };
 
 } // namespace art

@@ -1,9 +1,11 @@
 #include "scene/art/UiSprites.h"
 
+#include "engine/core/Log.h"
 #include "scene/art/Painter.h"
 #include "scene/art/Sticker.h"
 #include "scene/art/Theme.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -46,21 +48,27 @@ SpritePtr Cached(std::map<Key, SpritePtr>& cache, const Key& key, const std::fun
     return it->second;
 }
 
-Color ButtonColor(E_Button kind) {
-    switch (kind) {
-    case E_Button::Primary:
-        return Theme::PRIMARY;
-    case E_Button::Secondary:
-        return Theme::SECONDARY;
-    case E_Button::Positive:
-        return Theme::POSITIVE;
-    case E_Button::Warning:
-        return Theme::WARNING;
-    case E_Button::Disabled:
-    case E_Button::COUNT:
-        break;
+struct ButtonStyle {
+    Color color;
+    std::string_view name;
+    std::string_view roundName;
+};
+
+constexpr std::array<ButtonStyle, static_cast<size_t>(E_Button::COUNT)> BUTTONS{{
+    {Theme::PRIMARY, "button_primary", "round_button_primary"},
+    {Theme::SECONDARY, "button_secondary", "round_button_secondary"},
+    {Theme::POSITIVE, "button_positive", "round_button_positive"},
+    {Theme::WARNING, "button_warning", "round_button_warning"},
+    {Theme::DISABLED, "button_disabled", "round_button_disabled"},
+}};
+
+// An unknown kind is drawn as a disabled button rather than refused: a screen still gets a button.
+const ButtonStyle& Style(E_Button kind) {
+    if (static_cast<int>(kind) < 0 || kind >= E_Button::COUNT) {
+        eng::Log::Error("art.UiSprites", "unknown button kind " + std::to_string(static_cast<int>(kind)));
+        return BUTTONS[static_cast<size_t>(E_Button::Disabled)];
     }
-    return Theme::DISABLED;
+    return BUTTONS[static_cast<size_t>(kind)];
 }
 
 std::uint32_t Key(Color c) {
@@ -94,6 +102,19 @@ SpritePtr RaisedButton(Color color, int width, int height, float radius, float l
     return Make({width, height, std::move(name), border}, [&](Painter& p) {
         DrawRaised(p, color, static_cast<float>(width), static_cast<float>(height), radius, lip);
     });
+}
+
+// The round counterpart of the slab: the face sits up inside the rim, leaving the lip showing below.
+void DrawRound(Painter& p, Color color, float radius, float lip) {
+    const Vector2 c{radius, radius};
+    p.FillCircle(c, radius, Paint::Solid(Theme::Darker(color, 0.45f)));
+    p.FillCircle(c, radius - 3, Paint::Solid(Theme::Darker(color, 0.22f)));
+    const Vector2 centre{radius, radius + lip * 0.5f};
+    const float face = radius - 3 - lip * 0.5f;
+    p.FillCircle(centre, face, Paint::Shaded(color, centre.y - face, centre.y + face));
+    p.FillEllipse({radius, centre.y + face * 0.45f}, {face * 0.72f, face * 0.42f},
+                  Paint::Vertical(GLOSS_BOTTOM, centre.y, GLOSS_TOP, centre.y + face));
+    p.Arc(centre, face - 7, 5, 120, 150, Paint::Solid(Color(1, 1, 1, 0.75f)));
 }
 
 // The curtain's mosaic: rounded "pixels" on a grid, in diagonal bands of brightness with a few bright
@@ -187,9 +208,9 @@ SpritePtr UiSprites::Ribbon() {
 SpritePtr UiSprites::Button(E_Button kind) {
     static std::map<E_Button, SpritePtr> cache;
     return Cached<E_Button>(cache, kind, [kind] {
-        return RaisedButton(ButtonColor(kind), 2 * (Theme::RADIUS_BUTTON + 6) + 8, Theme::BUTTON_HEIGHT,
-                            Theme::RADIUS_BUTTON, Theme::BUTTON_LIP,
-                            "button_" + std::to_string(static_cast<int>(kind)));
+        const ButtonStyle& style = Style(kind);
+        return RaisedButton(style.color, 2 * (Theme::RADIUS_BUTTON + 6) + 8, Theme::BUTTON_HEIGHT,
+                            Theme::RADIUS_BUTTON, Theme::BUTTON_LIP, std::string(style.name));
     });
 }
 
@@ -203,24 +224,10 @@ SpritePtr UiSprites::ColumnButton(Color color) {
 SpritePtr UiSprites::RoundButton(E_Button kind) {
     static std::map<E_Button, SpritePtr> cache;
     return Cached<E_Button>(cache, kind, [kind] {
-        constexpr float D = Theme::ROUND_BUTTON;
-        constexpr float R = D * 0.5f;
-        constexpr float LIP = Theme::BUTTON_LIP;
-        const Color color = ButtonColor(kind);
-        return Make({Theme::ROUND_BUTTON, Theme::ROUND_BUTTON,
-                     "round_button_" + std::to_string(static_cast<int>(kind))},
-                    [&](Painter& p) {
-                        const Vector2 c{R, R};
-                        p.FillCircle(c, R, Paint::Solid(Theme::Darker(color, 0.45f)));
-                        p.FillCircle(c, R - 3, Paint::Solid(Theme::Darker(color, 0.22f)));
-                        const Vector2 faceCentre{R, R + LIP * 0.5f};
-                        const float face = R - 3 - LIP * 0.5f;
-                        p.FillCircle(faceCentre, face,
-                                     Paint::Shaded(color, faceCentre.y - face, faceCentre.y + face));
-                        p.FillEllipse(
-                            {R, faceCentre.y + face * 0.45f}, {face * 0.72f, face * 0.42f},
-                            Paint::Vertical(GLOSS_BOTTOM, faceCentre.y, GLOSS_TOP, faceCentre.y + face));
-                        p.Arc(faceCentre, face - 7, 5, 120, 150, Paint::Solid(Color(1, 1, 1, 0.75f)));
+        const ButtonStyle& style = Style(kind);
+        return Make({Theme::ROUND_BUTTON, Theme::ROUND_BUTTON, std::string(style.roundName)},
+                    [&style](Painter& p) {
+                        DrawRound(p, style.color, Theme::ROUND_BUTTON * 0.5f, Theme::BUTTON_LIP);
                     });
     });
 }
@@ -334,20 +341,13 @@ SpritePtr UiSprites::Tile() {
 }
 
 std::vector<UiSprites::Entry> UiSprites::All() {
-    constexpr std::array<std::string_view, 5> BUTTONS{"button_primary", "button_secondary", "button_positive",
-                                                      "button_warning", "button_disabled"};
-    constexpr std::array<std::string_view, 5> ROUND{"round_button_primary", "round_button_secondary",
-                                                    "round_button_positive", "round_button_warning",
-                                                    "round_button_disabled"};
     constexpr std::array<std::string_view, 4> COLUMNS{"column_button_0", "column_button_1", "column_button_2",
                                                       "column_button_3"};
     std::vector<Entry> all{
         {"panel", Panel()}, {"panel_inset", PanelInset()}, {"plate", Plate(), true}, {"ribbon", Ribbon()}};
     for (size_t i = 0; i < BUTTONS.size(); ++i) {
-        all.push_back({BUTTONS[i], Button(static_cast<E_Button>(i))});
-    }
-    for (size_t i = 0; i < ROUND.size(); ++i) {
-        all.push_back({ROUND[i], RoundButton(static_cast<E_Button>(i))});
+        all.push_back({BUTTONS[i].name, Button(static_cast<E_Button>(i))});
+        all.push_back({BUTTONS[i].roundName, RoundButton(static_cast<E_Button>(i))});
     }
     for (size_t i = 0; i < COLUMNS.size(); ++i) {
         all.push_back({COLUMNS[i], ColumnButton(Theme::COLUMN[i])});

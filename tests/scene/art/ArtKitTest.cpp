@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <string>
 
@@ -160,3 +162,13 @@ TEST(ArtButtonSkins, LookupsOutsideTheCatalogAreRefused) {
 }
 
 } // namespace
+
+TEST(ArtButtonSkins, EveryTapSoundIsInTheApplicationPackage) {
+    // The synthesizer writes the package's sounds at build time; a skin whose notes are missing would tap
+    // in silence.
+    for (const art::ButtonSkin& skin : art::ButtonSkinCatalog::All()) {
+        for (const std::string& sound : skin.tapSounds) {
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(GLINTRA_PACKAGE_DIR) / sound)) << sound;
+        }
+    }
+}

@@ -1,0 +1,10 @@
+#include "data/Table_shop.h"
+
+#include "data/Table_stringtable.h"
+
+void Table_shop::SetReference(const Table_stringtable& stringtable_) {
+    for (Table_shopRow& row : mutableList()) {
+        row.price_cash_aos_ref = stringtable_.Find(row.price_cash_aos);
+        row.price_cash_ios_ref = stringtable_.Find(row.price_cash_ios);
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "data/TableManager.h"
+#include "frame/Debug.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace table_test {
+
+/// The shipped table texts, next to the sources.
+inline std::filesystem::path ShippedTablesFolder() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
+           "assets" / "tables";
+}
+
+/// Reads the shipped "<name>.json" from disk, as the bundles would hand it out.
+inline std::optional<std::string> ReadShippedTable(const std::string& name) {
+    std::ifstream in(ShippedTablesFolder() / (name + ".json"), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// A text source over fixed texts; counts how often each asset was asked for.
+struct FakeTexts {
+    std::map<std::string, std::string> texts;
+    std::map<std::string, int> requests;
+
+    TableManager::TextSource Source() {
+        return [this](const std::string& name) -> std::optional<std::string> {
+            ++requests[name];
+            const auto it = texts.find(name);
+            return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
+        };
+    }
+};
+
+/// The game's error lines while alive (as the crash-report service would get them).
+class ErrorLines {
+public:
+    ErrorLines() {
+        Debug::SetCrashReportSink([this](const std::string& line) { _lines.push_back(line); });
+    }
+    ~ErrorLines() { Debug::SetCrashReportSink({}); }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+
+    [[nodiscard]] const std::vector<std::string>& Lines() const { return _lines; }
+    [[nodiscard]] bool Contains(const std::string& text) const {
+        for (const std::string& line : _lines) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::string> _lines;
+};
+
+/// Loads the shipped tables into the table manager; true when the load completed.
+inline bool LoadShippedTables() {
+    TableManager::SetTextSource(ReadShippedTable);
+    bool loaded = false;
+    TableManager::Instance()->LoadAllData([&loaded](bool ok) { loaded = ok; });
+    return loaded;
+}
+
+} // namespace table_test

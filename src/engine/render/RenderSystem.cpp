@@ -1,0 +1,310 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/PngCodec.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/ImageMesh.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kModule = "eng.Render";
+
+// Screen pixels (origin lower left, y up) to the surface's pixels (origin top left, y down).
+Affine2 ScreenToDevice(int screenHeight) {
+    return Affine2::ScaleThenMove(1.0f, -1.0f, 0.0f, static_cast<float>(screenHeight));
+}
+
+// The design space of the interface to the surface, as Screen::CanvasToScreen maps it.
+Affine2 CanvasToDevice() {
+    const float scale = Screen::CanvasScale();
+    const Vector2 centre = Screen::CanvasToScreen({0.0f, 0.0f});
+    return Affine2::ScaleThenMove(scale, scale, centre.x, centre.y).Then(ScreenToDevice(Screen::height()));
+}
+
+// World space to the surface through a camera, as Camera::WorldToScreenPoint maps it.
+Affine2 WorldToDevice(const Camera& camera) {
+    const float pixelsPerUnit = 1.0f / camera.UnitsPerPixel();
+    const Vector3 centre = camera.transform()->position();
+    return Affine2::ScaleThenMove(pixelsPerUnit, pixelsPerUnit,
+                                  Screen::width() * 0.5f - centre.x * pixelsPerUnit,
+                                  Screen::height() * 0.5f - centre.y * pixelsPerUnit)
+        .Then(ScreenToDevice(Screen::height()));
+}
+
+// Alpha of the canvas groups on one object times what comes from above (a group that ignores its
+// parents starts afresh), the same rule as CanvasGroup::EffectiveAlpha.
+float GroupAlpha(const SceneObject& object, float parentAlpha) {
+    float own = 1.0f;
+    for (const auto& component : object.Components()) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (!group || !group->isActiveAndEnabled()) {
+            continue;
+        }
+        own *= group->alpha;
+        if (group->ignoreParentGroups) {
+            return own;
+        }
+    }
+    return parentAlpha * own;
+}
+
+} // namespace
+
+RenderSystem::RenderSystem(Engine& /*engine*/) : _renderer(std::make_unique<NullRenderer>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+unsigned RenderSystem::Phases() const {
+    return static_cast<unsigned>(FramePhase::Render) | static_cast<unsigned>(FramePhase::EndOfFrame);
+}
+
+void RenderSystem::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::Render) {
+        DrawFrame();
+        return;
+    }
+    _renderer->Present();
+    _renderer->ReleaseUnusedTextures();
+    _textRuns.ReleaseUnused();
+}
+
+void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    _renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+    SyncScreenSize();
+}
+
+void RenderSystem::SyncScreenSize() {
+    const PixelSize size = _renderer->OutputSize();
+    if (size.width > 0 && size.height > 0 &&
+        (size.width != Screen::width() || size.height != Screen::height())) {
+        Screen::SetSize(size.width, size.height);
+    }
+}
+
+void RenderSystem::DrawFrame() {
+    SyncScreenSize();
+    _cameras.clear();
+    _world.clear();
+    _canvases.clear();
+    _order = 0;
+    for (Transform* root : Engine::Current().Roots()) {
+        Gather(root);
+    }
+    std::sort(_cameras.begin(), _cameras.end(), [](const CameraItem& x, const CameraItem& y) {
+        return x.camera->depth != y.camera->depth ? x.camera->depth < y.camera->depth : x.order < y.order;
+    });
+    std::sort(_canvases.begin(), _canvases.end(), [](const CanvasItem& x, const CanvasItem& y) {
+        return x.sortingOrder != y.sortingOrder ? x.sortingOrder < y.sortingOrder : x.order < y.order;
+    });
+
+    _batch.Begin(*_renderer);
+    if (_cameras.empty()) {
+        _renderer->Clear(Color::Black());
+    }
+    for (std::size_t i = 0; i < _cameras.size(); ++i) {
+        const Camera& camera = *_cameras[i].camera;
+        if (i == 0 || camera.clearsScreen) {
+            _batch.Flush();
+            _renderer->Clear(camera.backgroundColor);
+        }
+        DrawCamera(camera);
+    }
+    for (const CanvasItem& item : _canvases) {
+        DrawInterface(item.canvas->transform(), *item.canvas,
+                      GroupAlpha(*item.canvas->gameObject(),
+                                 CanvasGroup::EffectiveAlpha(item.canvas->transform()->parent())));
+    }
+    _batch.End();
+    _stats = {_batch.DrawCalls(), _batch.Triangles(), static_cast<int>(_cameras.size()),
+              static_cast<int>(_canvases.size())};
+}
+
+void RenderSystem::Gather(Transform* transform) {
+    SceneObject* object = transform->gameObject();
+    if (!object->activeInHierarchy()) {
+        return;
+    }
+    const int order = _order++;
+    for (const auto& component : object->Components()) {
+        Component* c = component.get();
+        if (auto* camera = dynamic_cast<Camera*>(c)) {
+            if (camera->isActiveAndEnabled()) {
+                _cameras.push_back({camera, order});
+            }
+        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+            if (sprite->isActiveAndEnabled() && sprite->sprite) {
+                _world.push_back({sprite, order, sprite->sortingOrder, transform->position().z});
+            }
+        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            if (canvas->isActiveAndEnabled() && canvas->SortingRoot() == canvas) {
+                _canvases.push_back({canvas, order, canvas->sortingOrder});
+            }
+        }
+    }
+    for (Transform* child : transform->Children()) {
+        Gather(child);
+    }
+}
+
+void RenderSystem::DrawCamera(const Camera& camera) {
+    _visible.clear();
+    for (std::size_t i = 0; i < _world.size(); ++i) {
+        const int layer = _world[i].sprite->gameObject()->layer();
+        if (camera.cullingMask & (1u << layer)) {
+            _visible.push_back(static_cast<int>(i));
+        }
+    }
+    std::sort(_visible.begin(), _visible.end(), [this](int x, int y) {
+        const WorldItem& p = _world[static_cast<std::size_t>(x)];
+        const WorldItem& q = _world[static_cast<std::size_t>(y)];
+        if (p.sortingOrder != q.sortingOrder) {
+            return p.sortingOrder < q.sortingOrder;
+        }
+        if (p.z != q.z) {
+            return p.z > q.z;
+        }
+        return p.order < q.order;
+    });
+    const Affine2 toDevice = WorldToDevice(camera);
+    for (int index : _visible) {
+        DrawSprite(*_world[static_cast<std::size_t>(index)].sprite, toDevice);
+    }
+}
+
+void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Affine2& toDevice) {
+    const Sprite& sprite = *renderer.sprite;
+    const Vector2 size = sprite.Size();
+    Rect uv = ImageMesh::SpriteUv(&sprite);
+    if (renderer.flipX) {
+        uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+    }
+    if (renderer.flipY) {
+        uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
+    }
+    _mesh.Clear();
+    _mesh.AddQuad({-sprite.Pivot().x * size.x, -sprite.Pivot().y * size.y, size.x, size.y}, uv);
+    Emit(_mesh, Affine2::LocalToWorld(*renderer.transform()).Then(toDevice), renderer.color, sprite.Texture(),
+         false);
+}
+
+void RenderSystem::DrawInterface(Transform* transform, const Canvas& root, float parentAlpha) {
+    SceneObject* object = transform->gameObject();
+    if (!object->activeInHierarchy()) {
+        return;
+    }
+    const float alpha = transform == root.transform() ? parentAlpha : GroupAlpha(*object, parentAlpha);
+    for (const auto& component : object->Components()) {
+        Component* c = component.get();
+        if (auto* canvas = dynamic_cast<Canvas*>(c);
+            canvas && canvas != &root && canvas->isActiveAndEnabled() && canvas->SortingRoot() == canvas) {
+            return; // a canvas with its own sorting draws at its own turn
+        }
+    }
+    for (const auto& component : object->Components()) {
+        Component* c = component.get();
+        if (auto* image = dynamic_cast<Image*>(c)) {
+            if (image->isActiveAndEnabled()) {
+                DrawImage(*image, alpha);
+            }
+        } else if (auto* label = dynamic_cast<Text*>(c)) {
+            if (label->isActiveAndEnabled()) {
+                DrawText(*label, alpha);
+            }
+        }
+    }
+    for (Transform* child : transform->Children()) {
+        DrawInterface(child, root, alpha);
+    }
+}
+
+void RenderSystem::DrawImage(const Image& image, float alpha) {
+    Color color = image.color();
+    color.a *= alpha;
+    if (color.a <= 0.0f) {
+        return;
+    }
+    ImageMesh::Build(image, _mesh);
+    const TexturePtr none;
+    const TexturePtr& texture = image.sprite() ? image.sprite()->Texture() : none;
+    Emit(_mesh, Affine2::LocalToWorld(*image.transform()).Then(CanvasToDevice()), color, texture, false);
+}
+
+void RenderSystem::DrawText(const Text& label, float alpha) {
+    Color color = label.color();
+    color.a *= alpha;
+    if (color.a <= 0.0f) {
+        return;
+    }
+    const TextRun* run = _textRuns.Get(label, Screen::CanvasScale());
+    if (!run) {
+        return;
+    }
+    const Rect rect = label.transform()->LocalRect();
+    const Vector2 anchor = TextRunCache::AnchorPoint(label.alignment);
+    const Vector2 corner{rect.x + (rect.width - run->size.x) * anchor.x,
+                         rect.y + (rect.height - run->size.y) * anchor.y};
+    _mesh.Clear();
+    _mesh.AddQuad({corner.x, corner.y, run->size.x, run->size.y}, {0.0f, 0.0f, 1.0f, 1.0f});
+    Emit(_mesh, Affine2::LocalToWorld(*label.transform()).Then(CanvasToDevice()), color, run->texture, true);
+}
+
+void RenderSystem::Emit(const Mesh& mesh, const Affine2& toDevice, Color color, const TexturePtr& texture,
+                        bool snap) {
+    if (mesh.IsEmpty()) {
+        return;
+    }
+    // One colour for every corner: SDL's software renderer draws quads with equal corner colours exactly.
+    const Color32 tint = Color32::From(color);
+    const auto& source = mesh.Vertices();
+    RenderVertex* out = _batch.Reserve(texture, static_cast<int>(source.size()));
+    Vector2 shift;
+    if (snap && toDevice.IsAxisAligned()) {
+        // Glyphs drawn at their own pixel size stay sharp when their texels meet whole pixels.
+        const Vector2 first = toDevice.Apply(source.front().position);
+        shift = Vector2{std::round(first.x), std::round(first.y)} - first;
+    }
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const Vector2 p = toDevice.Apply(source[i].position) + shift;
+        out[i] = {p.x, p.y, tint, source[i].uv.x, 1.0f - source[i].uv.y};
+    }
+    for (int index : mesh.Indices()) {
+        _batch.AddIndex(index);
+    }
+}
+
+TexturePtr RenderSystem::CaptureScreen(RectInt rect) {
+    if (rect.width <= 0 || rect.height <= 0) {
+        Log::Error(kModule, "cannot capture an empty rectangle");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture2D>(rect.width, rect.height);
+    const int screenHeight = _renderer->OutputSize().height;
+    _renderer->ReadPixels({rect.x, screenHeight - (rect.y + rect.height), rect.width, rect.height}, *texture,
+                          0, 0);
+    texture->Apply();
+    return texture;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    const PixelSize size = _renderer->OutputSize();
+    const TexturePtr shot = CaptureScreen({0, 0, size.width, size.height});
+    return shot && PngCodec::WriteFile(*shot, path);
+}
+
+} // namespace eng

@@ -4,6 +4,7 @@
 #include "app/DemoFillSweep.h"
 #include "app/DemoInput.h"
 #include "app/DemoMotion.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
@@ -256,8 +257,10 @@ void BuildLanguages(Transform* canvas, const Fonts& fonts, std::string_view high
         Text* sentence = AddLabel("Sentence", canvas, {25.0f, y}, {340.0f, 44.0f}, line.sentence, shown, 26,
                                   Color::White());
         sentence->bestFit = true;
-        AddLabel("Font", canvas, {262.0f, y}, {130.0f, 44.0f}, font ? font->FamilyName() : "(none)",
-                 fonts.regular, 14, kMuted, TextAnchor::MiddleRight);
+        Text* family =
+            AddLabel("Font", canvas, {255.0f, y}, {150.0f, 20.0f}, font ? font->FamilyName() : "(none)",
+                     fonts.regular, 14, kMuted, TextAnchor::MiddleRight);
+        family->bestFit = true;
     }
 }
 
@@ -328,6 +331,7 @@ void DemoScene::Build(std::string_view highlightLanguage) {
     BuildLanguages(canvas, fonts, highlightLanguage);
     BuildFooter(canvas, fonts);
     BuildOverlay(fonts, panel);
+    eng::Log::Info("demo", "scene built");
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/text/Utf8.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -158,6 +159,20 @@ bool Font::DrawRun(std::string_view text, int pixelSize, Texture2D& target, int 
             if (coverage > target.GetPixel32(cellX, cellY).a) {
                 target.SetPixel32(cellX, cellY, {255, 255, 255, coverage});
             }
+        }
+    }
+    return true;
+}
+
+bool Font::Covers(std::string_view text) {
+    TTF_Font* face = _sizes->At(*this, kProbeSize);
+    if (!face) {
+        return false;
+    }
+    for (std::size_t offset = 0; offset < text.size();) {
+        const char32_t code = Utf8::Next(text, offset);
+        if (code != U'\n' && TTF_GlyphIsProvided32(face, code) == 0) {
+            return false;
         }
     }
     return true;

@@ -41,6 +41,9 @@ public:
     /// corner `left` cells from the left and `top` cells below the top row. Coverage already there is
     /// kept where it is stronger. False (logged) on failure; empty text draws nothing and succeeds.
     bool DrawRun(std::string_view text, int pixelSize, Texture2D& target, int left, int top);
+    /// Whether the face has a glyph for every character of the text (SDL_ttf does not fall back to
+    /// other fonts, so a missing one draws as a box).
+    [[nodiscard]] bool Covers(std::string_view text);
     /// How many pixel sizes are open.
     [[nodiscard]] std::size_t OpenSizeCount() const;
 

@@ -143,6 +143,10 @@ std::string FontLibrary::NormalizeLanguage(std::string_view language) {
     if (code == "zh-hant") {
         return "zh-tw";
     }
+    // Only Chinese fonts differ by region; elsewhere fontconfig knows the language alone.
+    if (!code.starts_with("zh-")) {
+        code = code.substr(0, code.find('-'));
+    }
     return code;
 }
 

@@ -33,7 +33,8 @@ public:
     /// Null (logged) when no installed font covers it.
     [[nodiscard]] FontPtr FindForLanguage(std::string_view language);
 
-    /// Lower-case fontconfig form of a language code ("zh_Hant" → "zh-tw").
+    /// The fontconfig form of a language code: lower case, the region kept for Chinese only
+    /// ("zh_Hant" → "zh-tw", "zh-Hans" → "zh-cn", "ko_KR" → "ko").
     [[nodiscard]] static std::string NormalizeLanguage(std::string_view language);
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/text/TextLayout.h"
 
+#include "engine/text/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -7,38 +9,12 @@ namespace eng {
 
 namespace {
 
-// The code point starting at `offset` (U+FFFD for a broken sequence) and where the next one starts.
-char32_t Decode(std::string_view text, std::size_t offset, std::size_t* next) {
-    const auto lead = static_cast<unsigned char>(text[offset]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 1;
-    if (offset + length > text.size()) {
-        length = 1;
-    }
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[offset + i]);
-        if ((byte & 0xC0) != 0x80) {
-            *next = offset + 1;
-            return U'\uFFFD';
-        }
-        code = (code << 6) | (byte & 0x3F);
-    }
-    *next = offset + length;
-    return length == 1 && lead >= 0x80 ? U'\uFFFD' : code;
+// The code point at `offset`, and the one that ends just before it.
+char32_t At(std::string_view text, std::size_t offset) {
+    return Utf8::Next(text, offset);
 }
-
-// The code point that ends just before `offset`.
-char32_t DecodeBefore(std::string_view text, std::size_t offset) {
-    std::size_t start = offset - 1;
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 && offset - start < 4) {
-        --start;
-    }
-    std::size_t next = 0;
-    return Decode(text, start, &next);
+char32_t Before(std::string_view text, std::size_t offset) {
+    return At(text, Utf8::StartBefore(text, offset));
 }
 
 bool IsSpace(char32_t c) {
@@ -82,40 +58,29 @@ bool IsNoEnd(char32_t c) {
 }
 
 std::string_view TrimEnd(std::string_view text) {
-    while (!text.empty()) {
-        std::size_t start = text.size() - 1;
-        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
-            --start;
-        }
-        std::size_t next = 0;
-        if (!IsSpace(Decode(text, start, &next))) {
-            break;
-        }
-        text = text.substr(0, start);
+    while (!text.empty() && IsSpace(Before(text, text.size()))) {
+        text = text.substr(0, Utf8::StartBefore(text, text.size()));
     }
     return text;
 }
 
 std::size_t NextBoundary(std::string_view text, std::size_t offset) {
-    std::size_t next = offset;
-    Decode(text, offset, &next);
-    return next;
+    (void)Utf8::Next(text, offset);
+    return offset;
 }
 
 } // namespace
 
 bool TextLayout::IsClusterStart(std::string_view text, std::size_t offset) {
-    std::size_t next = 0;
-    return offset >= text.size() || !IsCombining(Decode(text, offset, &next));
+    return offset >= text.size() || !IsCombining(At(text, offset));
 }
 
 bool TextLayout::IsBreakBefore(std::string_view text, std::size_t offset) {
     if (offset == 0 || offset >= text.size()) {
         return false;
     }
-    std::size_t next = 0;
-    const char32_t current = Decode(text, offset, &next);
-    const char32_t previous = DecodeBefore(text, offset);
+    const char32_t current = At(text, offset);
+    const char32_t previous = Before(text, offset);
     if (IsSpace(current) || IsCombining(current) || IsNoStart(current) || IsNoEnd(previous)) {
         return false;
     }

@@ -145,7 +145,10 @@ TEST_F(Program, WindowOpensAndAClickOnTheDemoButtonChangesItsLabel) {
     const std::string shot = Path("window.png");
     std::unique_ptr<ChildProcess> glintra = ChildProcess::Start(
         {{kProgram, "--seconds", "60", "--screenshot", shot},
-         {"DISPLAY=" + display.display(), "MESA_SHADER_CACHE_DISABLE=true", "SDL_AUDIODRIVER=dummy"},
+         // The system's GL driver and D-Bus library keep allocations past exit, which a sanitizer build
+         // would report as ours; the headless test keeps leak checking for the engine's own code.
+         {"DISPLAY=" + display.display(), "MESA_SHADER_CACHE_DISABLE=true", "SDL_AUDIODRIVER=dummy",
+          "ASAN_OPTIONS=detect_leaks=0"},
          output},
         error);
     ASSERT_NE(glintra, nullptr) << error;

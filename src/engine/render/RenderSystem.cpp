@@ -13,11 +13,13 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace eng {
 
@@ -47,21 +49,36 @@ Affine2 WorldToDevice(const Camera& camera) {
         .Then(ScreenToDevice(Screen::height()));
 }
 
-// Alpha of the canvas groups on one object times what comes from above (a group that ignores its
-// parents starts afresh), the same rule as CanvasGroup::EffectiveAlpha.
-float GroupAlpha(const SceneObject& object, float parentAlpha) {
+// The components of an object after its transform (which is always first).
+std::span<const std::unique_ptr<Component>> AfterTransform(const SceneObject& object) {
+    return std::span(object.Components()).subspan(1);
+}
+
+// What the interface walk needs from one object: the alpha of its canvas groups times what comes from
+// above (a group that ignores its parents starts afresh, as CanvasGroup::EffectiveAlpha has it), and
+// whether a canvas of its own sorting starts there.
+struct InterfaceNode {
+    float alpha = 1.0f;
+    bool sortsOnItsOwn = false;
+};
+
+InterfaceNode ReadInterfaceNode(const SceneObject& object, float parentAlpha) {
+    InterfaceNode node;
     float own = 1.0f;
-    for (const auto& component : object.Components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-        if (!group || !group->isActiveAndEnabled()) {
-            continue;
-        }
-        own *= group->alpha;
-        if (group->ignoreParentGroups) {
-            return own;
+    bool ignoresParents = false;
+    for (const auto& component : AfterTransform(object)) {
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
+            if (group->isActiveAndEnabled() && !ignoresParents) {
+                own *= group->alpha;
+                ignoresParents = group->ignoreParentGroups;
+            }
+        } else if (const auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
+            node.sortsOnItsOwn =
+                node.sortsOnItsOwn || (canvas->isActiveAndEnabled() && canvas->SortingRoot() == canvas);
         }
     }
-    return parentAlpha * own;
+    node.alpha = ignoresParents ? own : parentAlpha * own;
+    return node;
 }
 
 } // namespace
@@ -126,9 +143,9 @@ void RenderSystem::DrawFrame() {
         DrawCamera(camera);
     }
     for (const CanvasItem& item : _canvases) {
+        const float above = CanvasGroup::EffectiveAlpha(item.canvas->transform()->parent());
         DrawInterface(item.canvas->transform(), *item.canvas,
-                      GroupAlpha(*item.canvas->gameObject(),
-                                 CanvasGroup::EffectiveAlpha(item.canvas->transform()->parent())));
+                      ReadInterfaceNode(*item.canvas->gameObject(), above).alpha);
     }
     _batch.End();
     _stats = {_batch.DrawCalls(), _batch.Triangles(), static_cast<int>(_cameras.size()),
@@ -141,15 +158,18 @@ void RenderSystem::Gather(Transform* transform) {
         return;
     }
     const int order = _order++;
-    for (const auto& component : object->Components()) {
+    for (const auto& component : AfterTransform(*object)) {
         Component* c = component.get();
-        if (auto* camera = dynamic_cast<Camera*>(c)) {
-            if (camera->isActiveAndEnabled()) {
-                _cameras.push_back({camera, order});
-            }
-        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+        if (dynamic_cast<Graphic*>(c)) {
+            continue; // the common case, drawn by its canvas
+        }
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
             if (sprite->isActiveAndEnabled() && sprite->sprite) {
                 _world.push_back({sprite, order, sprite->sortingOrder, transform->position().z});
+            }
+        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+            if (camera->isActiveAndEnabled()) {
+                _cameras.push_back({camera, order});
             }
         } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
             if (canvas->isActiveAndEnabled() && canvas->SortingRoot() == canvas) {
@@ -208,24 +228,23 @@ void RenderSystem::DrawInterface(Transform* transform, const Canvas& root, float
     if (!object->activeInHierarchy()) {
         return;
     }
-    const float alpha = transform == root.transform() ? parentAlpha : GroupAlpha(*object, parentAlpha);
-    for (const auto& component : object->Components()) {
-        Component* c = component.get();
-        if (auto* canvas = dynamic_cast<Canvas*>(c);
-            canvas && canvas != &root && canvas->isActiveAndEnabled() && canvas->SortingRoot() == canvas) {
+    float alpha = parentAlpha;
+    if (transform != root.transform()) {
+        const InterfaceNode node = ReadInterfaceNode(*object, parentAlpha);
+        if (node.sortsOnItsOwn) {
             return; // a canvas with its own sorting draws at its own turn
         }
+        alpha = node.alpha;
     }
-    for (const auto& component : object->Components()) {
-        Component* c = component.get();
-        if (auto* image = dynamic_cast<Image*>(c)) {
-            if (image->isActiveAndEnabled()) {
-                DrawImage(*image, alpha);
-            }
-        } else if (auto* label = dynamic_cast<Text*>(c)) {
-            if (label->isActiveAndEnabled()) {
-                DrawText(*label, alpha);
-            }
+    for (const auto& component : AfterTransform(*object)) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic || !graphic->isActiveAndEnabled()) {
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+            DrawImage(*image, alpha);
+        } else if (const auto* label = dynamic_cast<const Text*>(graphic)) {
+            DrawText(*label, alpha);
         }
     }
     for (Transform* child : transform->Children()) {

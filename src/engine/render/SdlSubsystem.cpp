@@ -16,6 +16,10 @@ std::unique_ptr<SdlSubsystem> SdlSubsystem::Init(std::uint32_t flags) {
 
 SdlSubsystem::~SdlSubsystem() {
     SDL_QuitSubSystem(_flags);
+    // The last holder also frees SDL's process-wide state (its D-Bus connection, hints).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 } // namespace eng

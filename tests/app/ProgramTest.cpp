@@ -78,6 +78,14 @@ TEST_F(Program, UnknownFlagIsAnErrorWithStatus2AndHelpIsNot) {
     EXPECT_NE(ReadText(output).find("--headless"), std::string::npos);
 }
 
+// The demo button's centre in screen pixels (origin lower left) on a screen of this size.
+eng::Vector2 ButtonOnScreen(int width, int height) {
+    eng::Screen::SetSize(width, height);
+    const eng::Vector2 centre = eng::Screen::CanvasToScreen(app::DemoScene::kButtonCentre);
+    eng::Screen::SetSize(720, 1280);
+    return centre;
+}
+
 bool Installed(const char* program) {
     return !RunCommand(std::string("command -v ") + program + " 2>/dev/null").empty();
 }
@@ -134,7 +142,7 @@ private:
     std::string _display;
 };
 
-TEST_F(Program, WindowOpensAndAClickOnTheDemoButtonChangesItsLabel) {
+TEST_F(Program, WindowOpensTakesAClickOnTheDemoButtonAndResizes) {
     if (!Installed("Xvfb") || !Installed("xdotool")) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
@@ -163,9 +171,7 @@ TEST_F(Program, WindowOpensAndAClickOnTheDemoButtonChangesItsLabel) {
     window = window.substr(0, window.find('\n'));
 
     // The button's centre in the 450 × 800 window, whose y runs down.
-    eng::Screen::SetSize(450, 800);
-    const eng::Vector2 button = eng::Screen::CanvasToScreen(app::DemoScene::kButtonCentre);
-    eng::Screen::SetSize(720, 1280);
+    const eng::Vector2 button = ButtonOnScreen(450, 800);
     const int x = static_cast<int>(button.x);
     const int y = 800 - static_cast<int>(button.y);
     display.Run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y) +
@@ -174,14 +180,20 @@ TEST_F(Program, WindowOpensAndAClickOnTheDemoButtonChangesItsLabel) {
         WaitFor([&] { return ReadText(output).find("button label: Clicked 1") != std::string::npos; }, 10s))
         << ReadText(output);
 
+    // A resized window draws the design space anew, fitted to the new shape.
+    display.Run("xdotool windowsize " + window + " 600 600");
+    std::this_thread::sleep_for(500ms);
     display.Run("xdotool key Escape"); // the pointer is over the window, so it has the keyboard
     EXPECT_EQ(glintra->Wait(20s).value_or(-1), 0) << ReadText(output);
     const eng::TexturePtr image = eng::PngCodec::ReadFile(shot);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->Width(), 450);
+    EXPECT_EQ(image->Width(), 600);
+    EXPECT_EQ(image->Height(), 600);
     // The click gave the button its next colour, a green.
-    const eng::Color32 face = image->GetPixel32(x - 60, static_cast<int>(button.y) + 15);
-    EXPECT_GT(face.g, face.r + 40);
+    const eng::Vector2 moved = ButtonOnScreen(600, 600);
+    const eng::Color32 face =
+        image->GetPixel32(static_cast<int>(moved.x) - 30, static_cast<int>(moved.y) + 8);
+    EXPECT_GT(face.g, face.r + 40) << int(face.r) << "," << int(face.g) << "," << int(face.b);
     EXPECT_GT(face.g, face.b + 40);
 }
 

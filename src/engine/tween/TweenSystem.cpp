@@ -8,7 +8,6 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 
@@ -535,11 +534,10 @@ void TweenSystem::AdvanceTween(TweenId id, float deltaTime, float unscaledDeltaT
     if (!tween || tween->nested) {
         return;
     }
-    if (TargetLost(*tween)) {
-        ReleaseTween(id);
-        return;
-    }
     if (tween->paused) {
+        if (TargetLost(*tween)) {
+            ReleaseTween(id);
+        }
         return;
     }
     tween->elapsed += tween->ignoreTimeScale ? unscaledDeltaTime : deltaTime;
@@ -560,7 +558,8 @@ TweenSystem::Status TweenSystem::RenderTween(TweenId id, double time) {
     if (!tween) {
         return Status::Ended;
     }
-    if (TargetLost(*tween)) {
+    Object* target = Object::Resolve(tween->target);
+    if (!target && !tween->target.IsEmpty()) {
         ReleaseTween(id);
         return Status::Ended;
     }
@@ -579,12 +578,16 @@ TweenSystem::Status TweenSystem::RenderTween(TweenId id, double time) {
     if (duration <= 0.0 || t + kTimeSlack >= total) {
         return FinishTween(id);
     }
-    const double loop = std::floor(t / duration);
-    auto progress = static_cast<float>((t - loop * duration) / duration);
-    if (tween->loopType == LoopType::Yoyo && std::fmod(loop, 2.0) != 0.0) {
-        progress = 1.0f - progress;
+    const double cycles = t / duration;
+    auto progress = static_cast<float>(cycles);
+    if (tween->loops != 1) {
+        const auto loop = static_cast<std::int64_t>(cycles);
+        progress = static_cast<float>(cycles - static_cast<double>(loop));
+        if (tween->loopType == LoopType::Yoyo && loop % 2 != 0) {
+            progress = 1.0f - progress;
+        }
     }
-    return Apply(id, EaseFunction(tween->ease, progress)) ? Status::Running : Status::Ended;
+    return Apply(id, target, EaseFunction(tween->ease, progress)) ? Status::Running : Status::Ended;
 }
 
 TweenSystem::Status TweenSystem::FinishTween(TweenId id) {
@@ -596,7 +599,7 @@ TweenSystem::Status TweenSystem::FinishTween(TweenId id) {
     tween = ResolveTween(id);
     // An even number of yoyo loops ends where it started.
     const bool backAtStart = tween->loopType == LoopType::Yoyo && tween->loops > 0 && tween->loops % 2 == 0;
-    if (!Apply(id, backAtStart ? 0.0f : 1.0f)) {
+    if (!Apply(id, Object::Resolve(tween->target), backAtStart ? 0.0f : 1.0f)) {
         return Status::Ended;
     }
     TweenCallback callback = std::move(ResolveTween(id)->onComplete);
@@ -698,7 +701,7 @@ bool TweenSystem::Capture(TweenId id) {
     return true;
 }
 
-bool TweenSystem::Apply(TweenId id, float eased) {
+bool TweenSystem::Apply(TweenId id, Object* target, float eased) {
     TweenRecord* tween = ResolveTween(id);
     if (tween->property == TweenProperty::Float) {
         if (!tween->setter) {
@@ -714,7 +717,6 @@ bool TweenSystem::Apply(TweenId id, float eased) {
         tween->setter = std::move(setter);
         return true;
     }
-    Object* target = Object::Resolve(tween->target);
     if (!IsPathProperty(tween->property)) {
         WriteValue(tween->property, target, Lerp(tween->from, tween->to, eased));
         return true;

@@ -167,7 +167,7 @@ private:
     Status RenderSequence(TweenId id, double time);
     // Each returns false when user code it ran ended the tween.
     bool Capture(TweenId id);
-    bool Apply(TweenId id, float eased);
+    bool Apply(TweenId id, Object* target, float eased);
 
     void AddItem(SequenceRecord& sequence, double time, double length, TweenId tween, TweenCallback callback);
     [[nodiscard]] static double PlaceTime(const SequenceRecord& sequence, SequencePlace place,

@@ -11,7 +11,9 @@ namespace eng {
 /// the sequence. A tween put in must not have begun and must not loop forever.
 class Sequence final : public TweenHandle<Sequence> {
 public:
+    /// An empty handle (never active).
     Sequence() = default;
+    /// The handle of a record of the tween system (which makes them).
     explicit Sequence(TweenId id) : TweenHandle(id) {}
 
     /// Adds a tween at the end of the timeline.

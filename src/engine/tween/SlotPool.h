@@ -12,6 +12,7 @@ namespace eng {
 /// Taking a slot allocates nothing unless every slot is in use, when one more block is added.
 template <typename T> class SlotPool {
 public:
+    /// Slots per block.
     static constexpr std::uint32_t kBlockSize = 64;
 
     /// Makes sure at least `count` slots exist (whole blocks); never shrinks.
@@ -20,6 +21,7 @@ public:
             AddBlock();
         }
     }
+    /// Slots made so far, and of those the ones in use.
     [[nodiscard]] std::size_t Capacity() const { return _blocks.size() * kBlockSize; }
     [[nodiscard]] std::size_t UsedCount() const { return Capacity() - _free.size(); }
 
@@ -54,6 +56,7 @@ public:
     [[nodiscard]] const T* Resolve(std::uint32_t index, std::uint32_t generation) const {
         return const_cast<SlotPool*>(this)->Resolve(index, generation);
     }
+    /// The generation a slot was last taken under.
     [[nodiscard]] std::uint32_t GenerationOf(std::uint32_t index) const { return SlotAt(index).generation; }
     /// The value of a slot known to be in use.
     [[nodiscard]] T& At(std::uint32_t index) { return SlotAt(index).value; }

@@ -14,7 +14,9 @@ enum class LoopType : std::uint8_t { Restart, Yoyo };
 /// (`DOMove`, `DOColor`…) and `DOTween::To`; owned by the tween system. Empty when default-made.
 class Tween final : public TweenHandle<Tween> {
 public:
+    /// An empty handle (never active).
     Tween() = default;
+    /// The handle of a record of the tween system (which makes them).
     explicit Tween(TweenId id) : TweenHandle(id) {}
 
     /// The curve of its progress (the system's default ease unless set).

@@ -32,6 +32,7 @@ public:
     /// loses its target. Replaces an earlier callback.
     Self& OnComplete(TweenCallback callback);
 
+    /// What it names in the tween system.
     [[nodiscard]] TweenId id() const { return _id; }
 
 protected:

@@ -42,11 +42,14 @@ public:
     /// The current engine's tween system, or null when there is no engine or it made none yet.
     [[nodiscard]] static TweenSystem* Find();
 
+    /// Runs in the tween phase only.
     [[nodiscard]] unsigned Phases() const override;
+    /// Advances every running tween and sequence by the frame's time.
     void RunPhase(FramePhase phase) override;
 
     /// Makes room for this many tweens and sequences at once (never shrinks; rounded up to whole blocks).
     void SetCapacity(int tweens, int sequences);
+    /// Tween and sequence records made so far (capacity plus any growth).
     [[nodiscard]] std::size_t tweenCapacity() const { return _tweens.Capacity(); }
     [[nodiscard]] std::size_t sequenceCapacity() const { return _sequences.Capacity(); }
     /// Records in use now (tweens inside sequences count as tweens).
@@ -55,6 +58,7 @@ public:
 
     /// The ease new tweens get (out-quad unless changed).
     [[nodiscard]] Ease defaultEase() const { return _defaultEase; }
+    /// Changes the ease of tweens made from now on.
     void SetDefaultEase(Ease ease) { _defaultEase = ease; }
 
     // --- Making (what the shortcuts and DOTween call). A missing target is logged and gives an empty tween.
@@ -73,27 +77,41 @@ public:
     /// An empty sequence.
     [[nodiscard]] Sequence MakeSequence();
 
-    // --- Control (what the handles call). Stale ids are ignored.
+    // --- Control (what the handles call; each does what the handle method of the same name says).
+    // Stale ids are ignored.
 
+    /// See TweenHandle::IsActive.
     [[nodiscard]] bool IsActive(TweenId id) const;
+    /// See TweenHandle::IsPlaying.
     [[nodiscard]] bool IsPlaying(TweenId id) const;
+    /// See TweenHandle::Kill.
     void Kill(TweenId id, bool complete);
     /// Kills the running tweens (not those inside sequences) whose target is `target`; returns how many.
     int KillTarget(const Object* target, bool complete);
     /// Kills every running tween and sequence; returns how many.
     int KillAll(bool complete);
+    /// TweenHandle::Pause and Play.
     void SetPaused(TweenId id, bool paused);
+    /// TweenHandle::SetDelay (seconds, at least 0).
     void SetDelay(TweenId id, float seconds);
+    /// TweenHandle::SetUpdate.
     void SetIgnoreTimeScale(TweenId id, bool ignoreTimeScale);
+    /// TweenHandle::OnComplete.
     void SetOnComplete(TweenId id, TweenCallback callback);
+    /// Tween::SetEase.
     void SetEase(TweenId tween, Ease ease);
+    /// Tween::SetLoops.
     void SetLoops(TweenId tween, int loops, LoopType type);
+    /// Tween::SetTarget.
     void SetTarget(TweenId tween, const Object* target);
 
     /// Where an item goes in a sequence: at its end, with the item added last, or at a time.
     enum class SequencePlace { End, WithLast, At };
+    /// Sequence::Append, Join and Insert (`atSeconds` is read for `At` only).
     void SequenceAdd(TweenId sequence, SequencePlace place, float atSeconds, TweenId tween);
+    /// Sequence::AppendCallback and InsertCallback.
     void SequenceAddCallback(TweenId sequence, SequencePlace place, float atSeconds, TweenCallback callback);
+    /// Sequence::AppendInterval.
     void SequenceAppendInterval(TweenId sequence, float seconds);
 
 private:

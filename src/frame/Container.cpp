@@ -6,6 +6,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/tween/DOTween.h"
 #include "frame/Debug.h"
 #include "frame/InitScreen.h"
 #include "frame/NexoSDK.h"

@@ -36,7 +36,7 @@ std::vector<Expected> ExpectedSounds() {
     for (const char* effect : kEffects) {
         sounds.push_back({effect, 0.05, 3.0});
     }
-    for (int skin = 0; skin < 9; ++skin) {
+    for (int skin = 0; skin < 12; ++skin) { // one tap set per button skin the game ships
         for (int tap = 0; tap < 5; ++tap) {
             sounds.push_back({"skin" + std::to_string(skin) + "_tap" + std::to_string(tap), 0.15, 0.6});
         }

@@ -97,6 +97,36 @@ SoundRecipe SteelDrum(const std::string& name, double f) {
         .Add(Voice(W::Sine, 3.0 * f, 0.0, 0.15).Shape(Envelope::Pluck(0.002, 0.18, 0.03)).Gain(0.2));
 }
 
+SoundRecipe Harp(const std::string& name, double f) {
+    // A plucked string: a soft triangle with a quickly fading second partial, darkened so it stays round.
+    return SoundRecipe(name)
+        .Add(Voice(W::Triangle, f, 0.0, 0.45)
+                 .Shape(Envelope::Pluck(0.002, 0.55, 0.06))
+                 .LowPass(5000.0, 1800.0))
+        .Add(Voice(W::Sine, 2.0 * f, 0.0, 0.2).Shape(Envelope::Pluck(0.002, 0.2, 0.04)).Gain(0.2));
+}
+
+SoundRecipe Celesta(const std::string& name, double f) {
+    // Hammered bars: the fourth partial gives the sparkle and dies first.
+    return SoundRecipe(name)
+        .Add(Voice(W::Sine, f, 0.0, 0.4).Shape(Envelope::Pluck(0.001, 0.5, 0.05)))
+        .Add(Voice(W::Sine, 4.0 * f, 0.0, 0.12).Shape(Envelope::Pluck(0.0008, 0.12, 0.03)).Gain(0.25))
+        .Add(Voice(W::Sine, 8.0 * f, 0.0, 0.04).Shape(Envelope::Pluck(0.0005, 0.04, 0.01)).Gain(0.05));
+}
+
+SoundRecipe Ocarina(const std::string& name, double f) {
+    // A breathy, nearly pure tone with a gentle swell instead of a strike.
+    return SoundRecipe(name)
+        .Add(Voice(W::Sine, f, 0.0, 0.3).Shape(Envelope::Adsr(0.025, 0.08, 0.6, 0.08)))
+        .Add(Voice(W::Sine, 2.0 * f, 0.0, 0.3).Shape(Envelope::Adsr(0.025, 0.08, 0.5, 0.08)).Gain(0.06))
+        .Add(Voice(W::Noise, 0.0, 0.0, 0.12)
+                 .Shape(Envelope::Pluck(0.01, 0.1, 0.02))
+                 .LowPass(3000.0, 0.0)
+                 .HighPass(800.0)
+                 .Seed(909)
+                 .Gain(0.05));
+}
+
 using Timbre = SoundRecipe (*)(const std::string&, double);
 
 struct Instrument {
@@ -114,6 +144,9 @@ constexpr std::array<Instrument, TapTimbres::kSkinCount> kInstruments = {{
     {74, Kalimba},    // D5
     {69, SynthPluck}, // A4
     {72, SteelDrum},  // C5
+    {67, Harp},       // G4
+    {84, Celesta},    // C6
+    {76, Ocarina},    // E5
 }};
 
 const Instrument& InstrumentOf(int skin) {

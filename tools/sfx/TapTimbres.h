@@ -12,7 +12,7 @@ namespace sfx {
 class TapTimbres {
 public:
     /// Number of skins with a tap instrument.
-    static constexpr int kSkinCount = 9;
+    static constexpr int kSkinCount = 12;
 
     /// MIDI root note of the skin's pentatonic set (each instrument sits in its natural register).
     [[nodiscard]] static int Root(int skin);

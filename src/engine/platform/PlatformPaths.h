@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/platform/Environment.h"
+
+#include <filesystem>
+
+namespace eng {
+
+/// The two folders the game stores and reads files in: the persistent data folder (writable, kept across
+/// runs) and the application package folder (the read-only content shipped with the program).
+class PlatformPaths {
+public:
+    /// Folder name below the user's data home.
+    static constexpr const char* kApplicationFolder = "glintra";
+    /// Folder name of the package next to the executable.
+    static constexpr const char* kPackageFolder = "package";
+
+    /// Persistent data: $XDG_DATA_HOME/glintra, else ~/.local/share/glintra. Package: "package/" next to
+    /// `executable`. Both are created when missing (a failure is logged; the paths stay as resolved).
+    [[nodiscard]] static PlatformPaths Resolve(const Environment& environment,
+                                               const std::filesystem::path& executable);
+    /// The running program's own file (from /proc/self/exe); empty when unknown.
+    [[nodiscard]] static std::filesystem::path ExecutablePath();
+
+    /// The persistent data folder (absolute).
+    [[nodiscard]] const std::filesystem::path& PersistentDataPath() const { return _persistentDataPath; }
+    /// The application package folder (absolute).
+    [[nodiscard]] const std::filesystem::path& PackagePath() const { return _packagePath; }
+
+    /// Replaces the persistent data folder (tests, a command-line flag); false when it cannot be created.
+    bool SetPersistentDataPath(const std::filesystem::path& folder);
+    /// Replaces the application package folder; false when it cannot be created.
+    bool SetPackagePath(const std::filesystem::path& folder);
+
+private:
+    [[nodiscard]] static std::filesystem::path DataHome(const Environment& environment);
+    [[nodiscard]] static bool EnsureFolder(const std::filesystem::path& folder);
+
+    std::filesystem::path _persistentDataPath;
+    std::filesystem::path _packagePath;
+};
+
+} // namespace eng

@@ -1,0 +1,23 @@
+#include "frame/DisplayBehaviour.h"
+
+#include "engine/core/SceneObject.h"
+
+void DisplayBehaviour::Show() {
+    if (gameObject()) {
+        gameObject()->SetActive(true);
+    }
+}
+
+void DisplayBehaviour::Hide() {
+    if (gameObject()) {
+        gameObject()->SetActive(false);
+    }
+}
+
+bool DisplayBehaviour::IsShowInHierachy() const {
+    return gameObject() && gameObject()->activeInHierarchy();
+}
+
+bool DisplayBehaviour::IsShowSelf() const {
+    return gameObject() && gameObject()->activeSelf();
+}

@@ -1,0 +1,86 @@
+#include "frame/GameSettings.h"
+
+#include "frame/Debug.h"
+
+#include <fstream>
+
+bool GameSettings::Load(const std::filesystem::path& packageFolder_,
+                        const std::filesystem::path& persistentFolder_) {
+    _values = nlohmann::json::object();
+    const bool loaded = Merge(packageFolder_ / FILE_NAME, true);
+    std::error_code error;
+    if (!persistentFolder_.empty() && std::filesystem::exists(persistentFolder_ / FILE_NAME, error)) {
+        Merge(persistentFolder_ / FILE_NAME, false);
+    }
+    return loaded;
+}
+
+bool GameSettings::Merge(const std::filesystem::path& file, bool required) {
+    std::ifstream in(file);
+    if (!in) {
+        if (required) {
+            Debug::LogError("settings file missing: " + file.string());
+        }
+        return false;
+    }
+    try {
+        const nlohmann::json parsed = nlohmann::json::parse(in);
+        if (!parsed.is_object()) {
+            throw std::runtime_error("not an object");
+        }
+        for (const auto& [key, value] : parsed.items()) {
+            _values[key] = value;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Debug::LogError("settings file " + file.string() + " is broken (" + e.what() + ")" +
+                        (required ? "" : "; ignored"));
+        return false;
+    }
+}
+
+std::string GameSettings::GetString(const std::string& key_) const {
+    const auto it = _values.find(key_);
+    if (it == _values.end() || !it->is_string()) {
+        Debug::LogError("setting missing: " + key_);
+        return {};
+    }
+    return it->get<std::string>();
+}
+
+int GameSettings::GetInt(const std::string& key_, int default_) const {
+    const auto it = _values.find(key_);
+    return it != _values.end() && it->is_number_integer() ? it->get<int>() : default_;
+}
+
+std::vector<std::string> GameSettings::GetStringList(const std::string& key_) const {
+    const auto it = _values.find(key_);
+    std::vector<std::string> list;
+    if (it == _values.end() || !it->is_array()) {
+        Debug::LogError("setting missing: " + key_);
+        return list;
+    }
+    for (const auto& entry : *it) {
+        if (entry.is_string()) {
+            list.push_back(entry.get<std::string>());
+        }
+    }
+    return list;
+}
+
+bool GameSettings::IsSecret(const std::string& key_) {
+    for (const char* marker : {"Password", "Key", "Secret", "Token"}) {
+        if (key_.find(marker) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string GameSettings::Describe() const {
+    std::string text;
+    for (const auto& [key, value] : _values.items()) {
+        text += key + "=" + (IsSecret(key) ? std::string("(hidden)") : value.dump()) + "\n";
+    }
+    return text;
+}

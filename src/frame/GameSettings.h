@@ -1,0 +1,39 @@
+#pragma once
+
+#include "frame/Singleton.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+/// The build's settings (outside-service ids and keys, server addresses, the cipher password, store
+/// addresses, the package id): one file "settings.json" in the application package holds the defaults; a
+/// "settings.json" in the persistent data folder may override any of them. Secret values are never logged.
+class GameSettings : public Singleton<GameSettings> {
+public:
+    /// Reads the package file, then the user file over it; false (logged) when the package file is
+    /// missing or broken. A broken user file is logged and ignored.
+    bool Load(const std::filesystem::path& packageFolder_, const std::filesystem::path& persistentFolder_);
+
+    [[nodiscard]] bool Has(const std::string& key_) const { return _values.contains(key_); }
+    /// The text of a key; empty (logged) when it is missing or not a text.
+    [[nodiscard]] std::string GetString(const std::string& key_) const;
+    [[nodiscard]] int GetInt(const std::string& key_, int default_) const;
+    [[nodiscard]] std::vector<std::string> GetStringList(const std::string& key_) const;
+    /// Keys whose values must not appear in logs.
+    [[nodiscard]] static bool IsSecret(const std::string& key_);
+    /// "key=value" lines with secrets masked, for the log.
+    [[nodiscard]] std::string Describe() const;
+
+    /// Replaces one value (tests, and tools that run without a package).
+    void Set(const std::string& key_, nlohmann::json value_) { _values[key_] = std::move(value_); }
+
+    static constexpr const char* FILE_NAME = "settings.json";
+
+private:
+    bool Merge(const std::filesystem::path& file, bool required);
+
+    nlohmann::json _values = nlohmann::json::object();
+};

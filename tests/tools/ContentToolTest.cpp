@@ -1,0 +1,75 @@
+#include "content/ContentTool.h"
+
+#include "TempFolder.h"
+
+#include "engine/core/Log.h"
+#include "engine/graphics/PngCodec.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+using tools::ContentTool;
+
+namespace {
+
+constexpr const char* kDot = "# Dot\nK #000000\n.K\n";
+
+} // namespace
+
+TEST(ContentToolTest, ImportPictureWritesTheLevelColourText) {
+    TempFolder folder;
+    const std::string source = folder.Write("001-dot.txt", kDot);
+    const std::string out = folder.Path("package/pictures/1.json");
+    ASSERT_EQ(ContentTool().Run({"import-picture", source, out}), 0);
+    std::ifstream in(out);
+    const auto json = nlohmann::json::parse(in);
+    EXPECT_EQ(json["w"], 2);
+    EXPECT_EQ(json["pixels"][1]["a"], "1");
+}
+
+TEST(ContentToolTest, FailuresExitNonZeroAndNameTheFile) {
+    TempFolder folder;
+    const std::string broken = folder.Write("002-broken.txt", "K #000000\nKK\nK\n");
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string logged;
+    } cases[] = {
+        {"no command", {}, "no command given"},
+        {"unknown command", {"paint"}, "unknown command 'paint'"},
+        {"import without output", {"import-picture", broken}, "usage: import-picture SRC OUT"},
+        {"import of a broken map",
+         {"import-picture", broken, folder.Path("2.json")},
+         broken + ":3: ragged rows"},
+        {"sheet without output", {"contact-sheet", "--pictures", folder.Path("")}, "usage: contact-sheet"},
+        {"sheet with unknown option", {"contact-sheet", "--colour", "red"}, "unknown option --colour"},
+        {"sheet over a broken map",
+         {"contact-sheet", "--pictures", folder.Path(""), "--out", folder.Path("s.png")},
+         broken + ":3: ragged rows"},
+        {"sheet of a missing folder",
+         {"contact-sheet", "--pictures", folder.Path("none"), "--out", folder.Path("s.png")},
+         "cannot read the folder"},
+    };
+    for (const auto& c : cases) {
+        eng::LogCapture log;
+        EXPECT_NE(ContentTool().Run(c.args), 0) << c.what;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("2.json")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("s.png")));
+}
+
+TEST(ContentToolTest, ContactSheetWritesOnePngOfTheFolder) {
+    TempFolder folder;
+    folder.Write("001-dot.txt", kDot);
+    folder.Write("002-dot.txt", kDot);
+    folder.Write("README.md", "not a picture");
+    const std::string out = folder.Path("sheets/pictures.png");
+    ASSERT_EQ(ContentTool().Run({"contact-sheet", "--pictures", folder.Path(""), "--out", out}), 0);
+    const eng::TexturePtr sheet = eng::PngCodec::ReadFile(out);
+    ASSERT_TRUE(sheet);
+    EXPECT_GT(sheet->Width(), sheet->Height()); // two boxes side by side
+}

@@ -1,0 +1,25 @@
+// Draws the art kit's contact sheet: glintra-art-sheet [out.png]
+#include "engine/graphics/PngCodec.h"
+#include "scene/art/ArtContactSheet.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+int main(int argc, char** argv) {
+    const std::filesystem::path out = argc > 1 ? argv[1] : "contact-sheets/art.png";
+    if (out.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(out.parent_path(), error);
+        if (error) {
+            std::cerr << "cannot create " << out.parent_path() << ": " << error.message() << '\n';
+            return 1;
+        }
+    }
+    const eng::TexturePtr sheet = art::ArtContactSheet::Build();
+    if (!eng::PngCodec::WriteFile(*sheet, out.string())) {
+        return 1;
+    }
+    std::cout << out.string() << " (" << sheet->Width() << " x " << sheet->Height() << ")\n";
+    return 0;
+}

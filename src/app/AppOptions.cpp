@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "engine/platform/LocaleLanguage.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -36,30 +38,47 @@ bool ParseSize(std::string_view text, AppOptions& options) {
 // A flag that takes a value: stores it, false when the value is not acceptable.
 using Setter = std::function<bool(std::string_view, AppOptions&)>;
 
+// A non-empty text into a field.
+Setter TextInto(std::string AppOptions::*field) {
+    return [field](std::string_view value, AppOptions& options) {
+        if (value.empty()) {
+            return false;
+        }
+        options.*field = value;
+        return true;
+    };
+}
+
+// A number above zero and at most `limit` into a field.
+template <typename T, typename Field> Setter PositiveInto(Field AppOptions::*field, T limit) {
+    return [field, limit](std::string_view value, AppOptions& options) {
+        const std::optional<T> number = ParseNumber<T>(value);
+        if (!number || *number <= T{0} || *number > limit) {
+            return false;
+        }
+        options.*field = *number;
+        return true;
+    };
+}
+
+bool ParseLanguage(std::string_view value, AppOptions& options) {
+    if (eng::LocaleLanguage::FromLocale(value) == eng::SystemLanguage::Unknown) {
+        return false;
+    }
+    options.language = value;
+    return true;
+}
+
 const std::map<std::string_view, Setter>& ValueFlags() {
     static const std::map<std::string_view, Setter> flags{
-        {"--seconds",
-         [](std::string_view v, AppOptions& o) {
-             const auto s = ParseNumber<double>(v);
-             return s && *s > 0.0 && (o.seconds = *s, true);
-         }},
-        {"--frames",
-         [](std::string_view v, AppOptions& o) {
-             const auto n = ParseNumber<int>(v);
-             return n && *n > 0 && (o.frames = *n, true);
-         }},
-        {"--fps",
-         [](std::string_view v, AppOptions& o) {
-             const auto n = ParseNumber<int>(v);
-             return n && *n > 0 && *n <= 1000 && (o.fps = *n, true);
-         }},
+        {"--seconds", PositiveInto<double>(&AppOptions::seconds, 1e9)},
+        {"--frames", PositiveInto<int>(&AppOptions::frames, 1'000'000'000)},
+        {"--fps", PositiveInto<int>(&AppOptions::fps, 1000)},
         {"--size", ParseSize},
-        {"--screenshot",
-         [](std::string_view v, AppOptions& o) { return !v.empty() && (o.screenshotPath = v, true); }},
-        {"--data-dir", [](std::string_view v, AppOptions& o) { return !v.empty() && (o.dataDir = v, true); }},
-        {"--device-id",
-         [](std::string_view v, AppOptions& o) { return !v.empty() && (o.deviceId = v, true); }},
-        {"--lang", [](std::string_view v, AppOptions& o) { return !v.empty() && (o.language = v, true); }},
+        {"--screenshot", TextInto(&AppOptions::screenshotPath)},
+        {"--data-dir", TextInto(&AppOptions::dataDir)},
+        {"--device-id", TextInto(&AppOptions::deviceId)},
+        {"--lang", ParseLanguage},
     };
     return flags;
 }

@@ -1,15 +1,18 @@
 #include "app/DemoScene.h"
 
+#include "app/DemoBackKey.h"
 #include "app/DemoCounter.h"
 #include "app/DemoFillSweep.h"
-#include "app/DemoInput.h"
 #include "app/DemoMotion.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/animation/TrailRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Screen.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"
@@ -195,7 +198,8 @@ void BuildFills(Transform* canvas, const Fonts& fonts) {
     }
 }
 
-void BuildInput(Transform* canvas, const Fonts& fonts, const eng::SpritePtr& panel) {
+// The button that counts its clicks.
+void BuildButton(Transform* canvas, const Fonts& fonts, const eng::SpritePtr& panel) {
     AddHeading("InputHeading", canvas, 185.0f, "Button and motion", fonts);
     SceneObject* buttonObject = Node("Button", canvas, DemoScene::kButtonCentre, {240.0f, 76.0f});
     Image* face = buttonObject->AddComponent<Image>();
@@ -214,41 +218,67 @@ void BuildInput(Transform* canvas, const Fonts& fonts, const eng::SpritePtr& pan
             target->OnClick();
         }
     });
-    canvas->gameObject()->AddComponent<DemoInput>()->button = button;
-
-    AddImage("Track", canvas, {160.0f, DemoScene::kButtonCentre.y}, {280.0f, 6.0f}, kTrack);
-    Image* mover = AddImage("Mover", canvas, {40.0f, DemoScene::kButtonCentre.y}, {36.0f, 36.0f},
-                            Color::FromHex(0xE3A13B), panel);
-    mover->type = Image::Type::Sliced;
-    auto* motion = mover->gameObject()->AddComponent<DemoMotion>();
-    motion->from = {40.0f, DemoScene::kButtonCentre.y};
-    motion->to = {280.0f, DemoScene::kButtonCentre.y};
 }
 
-void BuildLanguages(Transform* canvas, const Fonts& fonts, std::string_view highlight) {
+// A panel going to and fro on a track with a trail, and sparks at the track's end.
+void BuildMotion(Transform* canvas, const eng::SpritePtr& panel) {
+    AddImage("Track", canvas, {160.0f, DemoScene::kButtonCentre.y}, {280.0f, 6.0f}, kTrack);
+    // The mover's trail comes before its image among its components, so it draws under it.
+    SceneObject* mover = Node("Mover", canvas, {40.0f, DemoScene::kButtonCentre.y}, {36.0f, 36.0f});
+    auto* trail = mover->AddComponent<eng::TrailRenderer>();
+    trail->startColor = Color::FromHex(0xE3A13B, 0.8f);
+    trail->endColor = Color::FromHex(0xE3A13B, 0.0f);
+    trail->startWidth = 20.0f;
+    trail->endWidth = 2.0f;
+    trail->time = 0.4f;
+    trail->minVertexDistance = 4.0f;
+    Image* moverFace = mover->AddComponent<Image>();
+    moverFace->SetSprite(panel);
+    moverFace->type = Image::Type::Sliced;
+    moverFace->SetColor(Color::FromHex(0xE3A13B));
+    auto* motion = mover->AddComponent<DemoMotion>();
+    motion->from = {40.0f, DemoScene::kButtonCentre.y};
+    motion->to = {280.0f, DemoScene::kButtonCentre.y};
+    // Sparks rising from the end of the track.
+    SceneObject* sparks = Node("Sparks", canvas, {300.0f, DemoScene::kButtonCentre.y + 10.0f}, {});
+    auto* particles = sparks->AddComponent<eng::ParticleSystem>();
+    particles->rateOverTime = 24.0f;
+    particles->startSpeed = {40.0f, 90.0f};
+    particles->startSize = {5.0f, 9.0f};
+    particles->startLifetime = {0.6f, 1.0f};
+    particles->spread = 50.0f;
+    particles->gravity = 60.0f;
+    particles->endSizeMultiplier = 0.3f;
+    particles->SetStartColorRange(Color::FromHex(0xFFE08A), Color::FromHex(0xF08A5D));
+    particles->colorOverLifetimeEnd = Color::White().WithAlpha(0.0f);
+}
+
+// One line per display language, the system's language marked.
+void BuildLanguages(Transform* canvas, const Fonts& fonts) {
     AddHeading("LanguagesHeading", canvas, 20.0f, "Nine languages", fonts);
+    using eng::SystemLanguage;
     struct Line {
-        const char* code;
+        SystemLanguage language;
+        const char* code; // for fontconfig
         const char* name;
         const char* sentence;
     };
     constexpr std::array<Line, 9> kLines{{
-        {"en", "English", "Every pixel comes home"},
-        {"ko", "한국어", "모든 픽셀이 집으로 돌아와요"},
-        {"ja", "日本語", "すべてのピクセルが帰ってくる"},
-        {"zh-cn", "简体中文", "每一个像素都回家了"},
-        {"zh-tw", "繁體中文", "每一個像素都回家了"},
-        {"th", "ภาษาไทย", "พิกเซลทุกจุดกลับบ้านแล้ว"},
-        {"de", "Deutsch", "Jedes Pixel kehrt heim – schön!"},
-        {"fr", "Français", "Chaque pixel rentre à la maison"},
-        {"es", "Español", "¡Cada píxel vuelve a casa!"},
+        {SystemLanguage::English, "en", "English", "Every pixel comes home"},
+        {SystemLanguage::Korean, "ko", "한국어", "모든 픽셀이 집으로 돌아와요"},
+        {SystemLanguage::Japanese, "ja", "日本語", "すべてのピクセルが帰ってくる"},
+        {SystemLanguage::ChineseSimplified, "zh-cn", "简体中文", "每一个像素都回家了"},
+        {SystemLanguage::ChineseTraditional, "zh-tw", "繁體中文", "每一個像素都回家了"},
+        {SystemLanguage::Thai, "th", "ภาษาไทย", "พิกเซลทุกจุดกลับบ้านแล้ว"},
+        {SystemLanguage::German, "de", "Deutsch", "Jedes Pixel kehrt heim – schön!"},
+        {SystemLanguage::French, "fr", "Français", "Chaque pixel rentre à la maison"},
+        {SystemLanguage::Spanish, "es", "Español", "¡Cada píxel vuelve a casa!"},
     }};
-    const std::string marked = eng::FontLibrary::NormalizeLanguage(highlight);
     eng::FontLibrary& library = eng::FontLibrary::Instance();
     for (std::size_t i = 0; i < kLines.size(); ++i) {
         const Line& line = kLines[i];
         const float y = -30.0f - 56.0f * static_cast<float>(i);
-        if (marked == line.code) {
+        if (line.language == eng::Platform::systemLanguage()) {
             AddImage("Highlight", canvas, {0.0f, y}, {660.0f, 50.0f}, kPanel);
         }
         const eng::FontPtr font = library.FindForLanguage(line.code);
@@ -312,7 +342,7 @@ Fonts InterfaceFonts() {
 
 } // namespace
 
-void DemoScene::Build(std::string_view highlightLanguage) {
+void DemoScene::Build() {
     const Fonts fonts = InterfaceFonts();
     const eng::SpritePtr panel = PanelSprite();
     BuildWorld();
@@ -327,10 +357,12 @@ void DemoScene::Build(std::string_view highlightLanguage) {
              "a demonstration of images, text and input", fonts.regular, 20, kMuted);
     BuildImages(canvas, fonts, panel);
     BuildFills(canvas, fonts);
-    BuildInput(canvas, fonts, panel);
-    BuildLanguages(canvas, fonts, highlightLanguage);
+    BuildButton(canvas, fonts, panel);
+    BuildMotion(canvas, panel);
+    BuildLanguages(canvas, fonts);
     BuildFooter(canvas, fonts);
     BuildOverlay(fonts, panel);
+    root->AddComponent<DemoBackKey>();
     eng::Log::Info("demo", "scene built");
 }
 

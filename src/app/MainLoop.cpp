@@ -4,10 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/WindowEvents.h"
+#include "engine/ui/EventSystem.h"
 
 #include <chrono>
 #include <filesystem>
@@ -27,14 +30,12 @@ int MainLoop::Run() {
     }
     eng::Engine engine(std::move(clocks));
     eng::Application::SetTargetFrameRate(_options.fps);
-    if (!_options.dataDir.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(_options.dataDir, error);
-        if (error) {
-            eng::Log::Error(kModule,
-                            "cannot make the data folder '" + _options.dataDir + "': " + error.message());
-        }
+    if (!InstallPlatform()) {
+        return 1;
     }
+    // Input first, then the event system that sends its presses to the interface.
+    engine.GetSystem<eng::InputSystem>();
+    engine.GetSystem<eng::EventSystem>();
 
     auto& rendering = engine.GetSystem<eng::RenderSystem>();
     if (!OpenRenderer(rendering)) {
@@ -46,7 +47,7 @@ int MainLoop::Run() {
     }
 
     // The first scene is built at the end of the first frame, as every scene load is.
-    engine.RegisterScene(DemoScene::kName, [language = _options.language] { DemoScene::Build(language); });
+    engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
     engine.RequestSceneLoad(DemoScene::kName);
     RunFrames(engine, events.get());
 
@@ -58,6 +59,25 @@ int MainLoop::Run() {
         eng::Log::Info(kModule, "screenshot written to " + _options.screenshotPath);
     }
     return 0;
+}
+
+bool MainLoop::InstallPlatform() const {
+    const eng::Environment environment = eng::Environment::Process();
+    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, eng::PlatformPaths::ExecutablePath());
+    if (!_options.dataDir.empty() &&
+        !paths.SetPersistentDataPath(std::filesystem::absolute(_options.dataDir))) {
+        eng::Log::Error(kModule, "cannot use the data folder '" + _options.dataDir + "'");
+        return false;
+    }
+    eng::DeviceInfo device = eng::DeviceInfo::Detect(environment, paths.PersistentDataPath());
+    if (!_options.deviceId.empty()) {
+        device.OverrideDeviceId(_options.deviceId);
+    }
+    if (!_options.language.empty()) {
+        (void)device.OverrideLanguage(_options.language); // checked when the flags were read
+    }
+    eng::Platform::Install(std::move(paths), std::move(device));
+    return true;
 }
 
 bool MainLoop::OpenRenderer(eng::RenderSystem& rendering) {

@@ -10,8 +10,9 @@ class WindowEvents;
 
 namespace app {
 
-/// The program's life: makes the engine and its renderer (a window, or offscreen when headless), builds
-/// the first scene, runs frames until told to stop, and writes the screenshot on the way out.
+/// The program's life: installs the platform facts, makes the engine, its event system and its renderer
+/// (a window, or offscreen when headless), builds the first scene, runs frames until told to stop, and writes
+/// the screenshot on the way out.
 class MainLoop {
 public:
     explicit MainLoop(AppOptions options) : _options(std::move(options)) {}
@@ -20,6 +21,8 @@ public:
     [[nodiscard]] int Run();
 
 private:
+    /// Installs the folders, device id and language the game reads (flags override the defaults).
+    [[nodiscard]] bool InstallPlatform() const;
     [[nodiscard]] bool OpenRenderer(eng::RenderSystem& rendering);
     void RunFrames(eng::Engine& engine, eng::WindowEvents* events);
     [[nodiscard]] bool IsDone(int frames) const;

@@ -60,6 +60,7 @@ TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
         {{"--size", "300"}, "bad value '300' for --size"},
         {{"--size", "0x10"}, "bad value"},
         {{"--screenshot="}, "bad value"},
+        {{"--lang", "klingon"}, "bad value 'klingon' for --lang"},
     };
     for (const Case& c : cases) {
         const auto parsed = Parse(c.arguments);

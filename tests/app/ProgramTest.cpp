@@ -24,10 +24,10 @@ constexpr const char* kProgram = GLINTRA_EXECUTABLE;
 class Program : public ::testing::Test {
 protected:
     // Runs the program to its end and returns its exit status (-1 when it had to be killed).
-    int Run(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
+    int Run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), kProgram);
         std::string error;
-        auto child = ChildProcess::Start({arguments, std::move(environment), output, -1}, error);
+        auto child = ChildProcess::Start({arguments, Environment(), output, -1}, error);
         EXPECT_NE(child, nullptr) << error;
         if (!child) {
             return -1;
@@ -35,6 +35,10 @@ protected:
         return child->Wait(60s).value_or(-1);
     }
     [[nodiscard]] std::string Path(const char* name) const { return (test.TempDir() / name).string(); }
+    // Keeps the program's data folder (and device id file) inside the test's folder.
+    [[nodiscard]] std::vector<std::string> Environment() const {
+        return {"XDG_DATA_HOME=" + test.TempDir().string(), "SDL_AUDIODRIVER=dummy"};
+    }
 
     eng::testing::TestEngine test; // for its temporary folder
     std::string output = Path("output.txt");
@@ -56,7 +60,11 @@ int DistinctColours(const eng::Texture2D& texture, int limit = 8) {
 
 TEST_F(Program, HeadlessRunWritesAScreenshotOfTheDemo) {
     const std::string shot = Path("shot.png");
-    ASSERT_EQ(Run({"--headless", "--frames", "5", "--screenshot", shot}), 0) << ReadText(output);
+    const std::string data = Path("data");
+    ASSERT_EQ(Run({"--headless", "--frames", "5", "--screenshot", shot, "--data-dir", data}), 0)
+        << ReadText(output);
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(data) / "device-id")); // the platform used the folder
     const eng::TexturePtr image = eng::PngCodec::ReadFile(shot);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->Width(), 450);
@@ -155,8 +163,13 @@ TEST_F(Program, WindowOpensTakesAClickOnTheDemoButtonAndResizes) {
         {{kProgram, "--seconds", "60", "--screenshot", shot},
          // The system's GL driver and D-Bus library keep allocations past exit, which a sanitizer build
          // would report as ours; the headless test keeps leak checking for the engine's own code.
-         {"DISPLAY=" + display.display(), "MESA_SHADER_CACHE_DISABLE=true", "SDL_AUDIODRIVER=dummy",
-          "ASAN_OPTIONS=detect_leaks=0"},
+         [&] {
+             std::vector<std::string> environment = Environment();
+             environment.insert(environment.end(),
+                                {"DISPLAY=" + display.display(), "MESA_SHADER_CACHE_DISABLE=true",
+                                 "ASAN_OPTIONS=detect_leaks=0"});
+             return environment;
+         }(),
          output},
         error);
     ASSERT_NE(glintra, nullptr) << error;

@@ -1,9 +1,12 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/animation/ParticleSystem.h"
+#include "engine/animation/TrailRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/graphics/Screen.h"
@@ -121,7 +124,7 @@ void RenderSystem::DrawFrame() {
     _canvases.clear();
     _order = 0;
     for (Transform* root : Engine::Current().Roots()) {
-        Gather(root);
+        Gather(root, false);
     }
     std::sort(_cameras.begin(), _cameras.end(), [](const CameraItem& x, const CameraItem& y) {
         return x.camera->depth != y.camera->depth ? x.camera->depth < y.camera->depth : x.order < y.order;
@@ -152,12 +155,13 @@ void RenderSystem::DrawFrame() {
               static_cast<int>(_canvases.size())};
 }
 
-void RenderSystem::Gather(Transform* transform) {
+void RenderSystem::Gather(Transform* transform, bool inInterface) {
     SceneObject* object = transform->gameObject();
     if (!object->activeInHierarchy()) {
         return;
     }
     const int order = _order++;
+    const float z = transform->position().z;
     for (const auto& component : AfterTransform(*object)) {
         Component* c = component.get();
         if (dynamic_cast<Graphic*>(c)) {
@@ -165,27 +169,38 @@ void RenderSystem::Gather(Transform* transform) {
         }
         if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
             if (sprite->isActiveAndEnabled() && sprite->sprite) {
-                _world.push_back({sprite, order, sprite->sortingOrder, transform->position().z});
+                _world.push_back({sprite, order, sprite->sortingOrder, z});
+            }
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+            if (!inInterface && particles->isActiveAndEnabled()) {
+                _world.push_back({particles, order, 0, z});
+            }
+        } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
+            if (!inInterface && trail->isActiveAndEnabled()) {
+                _world.push_back({trail, order, trail->sortingOrder, z});
             }
         } else if (auto* camera = dynamic_cast<Camera*>(c)) {
             if (camera->isActiveAndEnabled()) {
                 _cameras.push_back({camera, order});
             }
         } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-            if (canvas->isActiveAndEnabled() && canvas->SortingRoot() == canvas) {
-                _canvases.push_back({canvas, order, canvas->sortingOrder});
+            if (canvas->isActiveAndEnabled()) {
+                inInterface = true;
+                if (canvas->SortingRoot() == canvas) {
+                    _canvases.push_back({canvas, order, canvas->sortingOrder});
+                }
             }
         }
     }
     for (Transform* child : transform->Children()) {
-        Gather(child);
+        Gather(child, inInterface);
     }
 }
 
 void RenderSystem::DrawCamera(const Camera& camera) {
     _visible.clear();
     for (std::size_t i = 0; i < _world.size(); ++i) {
-        const int layer = _world[i].sprite->gameObject()->layer();
+        const int layer = _world[i].drawn->gameObject()->layer();
         if (camera.cullingMask & (1u << layer)) {
             _visible.push_back(static_cast<int>(i));
         }
@@ -203,7 +218,17 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     });
     const Affine2 toDevice = WorldToDevice(camera);
     for (int index : _visible) {
-        DrawSprite(*_world[static_cast<std::size_t>(index)].sprite, toDevice);
+        DrawWorldItem(*_world[static_cast<std::size_t>(index)].drawn, toDevice, 1.0f);
+    }
+}
+
+void RenderSystem::DrawWorldItem(const Behaviour& drawn, const Affine2& worldToDevice, float alpha) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&drawn)) {
+        DrawSprite(*sprite, worldToDevice);
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&drawn)) {
+        DrawParticles(*particles, worldToDevice, alpha);
+    } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(&drawn)) {
+        DrawTrail(*trail, worldToDevice, alpha);
     }
 }
 
@@ -237,14 +262,19 @@ void RenderSystem::DrawInterface(Transform* transform, const Canvas& root, float
         alpha = node.alpha;
     }
     for (const auto& component : AfterTransform(*object)) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-        if (!graphic || !graphic->isActiveAndEnabled()) {
-            continue;
-        }
-        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-            DrawImage(*image, alpha);
-        } else if (const auto* label = dynamic_cast<const Text*>(graphic)) {
-            DrawText(*label, alpha);
+        const Component* c = component.get();
+        if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
+            if (!graphic->isActiveAndEnabled()) {
+                continue;
+            }
+            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+                DrawImage(*image, alpha);
+            } else if (const auto* label = dynamic_cast<const Text*>(graphic)) {
+                DrawText(*label, alpha);
+            }
+        } else if (const auto* drawn = dynamic_cast<const AnimationBehaviour*>(c);
+                   drawn && drawn->isActiveAndEnabled()) {
+            DrawWorldItem(*drawn, CanvasToDevice(), alpha); // particles and trails placed in the interface
         }
     }
     for (Transform* child : transform->Children()) {
@@ -284,7 +314,7 @@ void RenderSystem::DrawText(const Text& label, float alpha) {
 }
 
 void RenderSystem::Emit(const Mesh& mesh, const Affine2& toDevice, Color color, const TexturePtr& texture,
-                        bool snap) {
+                        bool keepSize) {
     if (mesh.IsEmpty()) {
         return;
     }
@@ -292,18 +322,92 @@ void RenderSystem::Emit(const Mesh& mesh, const Affine2& toDevice, Color color, 
     const Color32 tint = Color32::From(color);
     const auto& source = mesh.Vertices();
     RenderVertex* out = _batch.Reserve(texture, static_cast<int>(source.size()));
+    // Axis-aligned geometry lands on whole pixels. Text moves as one piece, so that glyphs drawn at their
+    // own pixel size meet whole pixels and stay sharp; other corners round one by one, so that pieces
+    // sharing an edge (the nine slices of a panel) share its pixel and leave no seam between them.
+    const bool aligned = toDevice.IsAxisAligned();
     Vector2 shift;
-    if (snap && toDevice.IsAxisAligned()) {
-        // Glyphs drawn at their own pixel size stay sharp when their texels meet whole pixels.
+    if (aligned && keepSize) {
         const Vector2 first = toDevice.Apply(source.front().position);
         shift = Vector2{std::round(first.x), std::round(first.y)} - first;
     }
     for (std::size_t i = 0; i < source.size(); ++i) {
-        const Vector2 p = toDevice.Apply(source[i].position) + shift;
+        Vector2 p = toDevice.Apply(source[i].position) + shift;
+        if (aligned && !keepSize) {
+            p = {std::round(p.x), std::round(p.y)};
+        }
         out[i] = {p.x, p.y, tint, source[i].uv.x, 1.0f - source[i].uv.y};
     }
     for (int index : mesh.Indices()) {
         _batch.AddIndex(index);
+    }
+}
+
+void RenderSystem::DrawParticles(const ParticleSystem& system, const Affine2& worldToDevice, float alpha) {
+    const std::vector<Particle>& particles = system.particles();
+    if (particles.empty()) {
+        return;
+    }
+    const TexturePtr none;
+    const TexturePtr& texture = system.sprite ? system.sprite->Texture() : none;
+    const Rect uv = ImageMesh::SpriteUv(system.sprite.get());
+    RenderVertex* out = _batch.Reserve(texture, static_cast<int>(particles.size() * 4));
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const Particle& particle = particles[i];
+        const Vector2 centre = system.WorldPosition(particle).xy();
+        const float half = particle.size * 0.5f;
+        Color color = particle.color;
+        color.a *= alpha;
+        const Color32 tint = Color32::From(color);
+        const auto corners =
+            Mesh::QuadCorners({centre.x - half, centre.y - half, particle.size, particle.size}, uv);
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const Vector2 p = worldToDevice.Apply(corners[k].position);
+            out[i * 4 + k] = {p.x, p.y, tint, corners[k].uv.x, 1.0f - corners[k].uv.y};
+        }
+        for (int index : Mesh::kQuadIndices) {
+            _batch.AddIndex(static_cast<int>(i * 4) + index);
+        }
+    }
+}
+
+void RenderSystem::DrawTrail(const TrailRenderer& trail, const Affine2& worldToDevice, float alpha) {
+    _trailPoints.assign(trail.points().begin(), trail.points().end());
+    if (trail.emitting) {
+        const Vector3 head = trail.transform()->position();
+        if (_trailPoints.empty() || Vector3::Distance(_trailPoints.back().position, head) > 0.0f) {
+            _trailPoints.push_back({head, 0.0f});
+        }
+    }
+    const int count = static_cast<int>(_trailPoints.size());
+    if (count < 2) {
+        return;
+    }
+    // Two vertices per point, across the direction of travel there (averaged over its two segments).
+    RenderVertex* out = _batch.Reserve(nullptr, count * 2);
+    Vector2 across{0.0f, 1.0f};
+    for (int i = 0; i < count; ++i) {
+        const Vector2 before = _trailPoints[static_cast<std::size_t>(std::max(i - 1, 0))].position.xy();
+        const Vector2 after =
+            _trailPoints[static_cast<std::size_t>(std::min(i + 1, count - 1))].position.xy();
+        const Vector2 along = after - before;
+        if (along.Length() > 0.0f) {
+            across = Vector2{-along.y, along.x} / along.Length();
+        }
+        const TrailPoint& point = _trailPoints[static_cast<std::size_t>(i)];
+        const Vector2 offset = across * (trail.WidthAt(point.age) * 0.5f);
+        Color color = trail.ColorAt(point.age);
+        color.a *= alpha;
+        const Color32 tint = Color32::From(color);
+        const Vector2 left = worldToDevice.Apply(point.position.xy() + offset);
+        const Vector2 right = worldToDevice.Apply(point.position.xy() - offset);
+        out[i * 2] = {left.x, left.y, tint, 0.0f, 0.0f};
+        out[i * 2 + 1] = {right.x, right.y, tint, 0.0f, 0.0f};
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        for (int index : {0, 1, 2, 1, 3, 2}) {
+            _batch.AddIndex(i * 2 + index);
+        }
     }
 }
 

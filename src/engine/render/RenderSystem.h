@@ -15,23 +15,30 @@
 
 namespace eng {
 
+class Behaviour;
 class Camera;
 class Canvas;
 class Engine;
 class Image;
+class ParticleSystem;
 class SpriteRenderer;
 class Text;
+class TrailRenderer;
 class Transform;
 struct Affine2;
+struct TrailPoint;
 
 /// Draws the scene each frame through a renderer (the null renderer until one is set).
 ///
 /// Order: cameras by ascending depth (the first clears the screen with its background colour, later
-/// ones only when `clearsScreen`), each drawing the sprite renderers of the layers in its mask by sorting
-/// order, then z (larger z further back), then hierarchy order. Then the canvases by effective sorting
-/// order (ties in hierarchy order), each depth first in sibling order: images and text labels, their
-/// colour's alpha multiplied by the canvas groups above them. Interface coordinates are the design space
-/// mapped by `Screen::CanvasToScreen`; world coordinates go through each camera.
+/// ones only when `clearsScreen`), each drawing the world objects of the layers in its mask (sprite
+/// renderers, particle systems and trails outside canvases) by sorting order (particles: 0), then z
+/// (larger z further back), then hierarchy order. Then the canvases by effective sorting order (ties in
+/// hierarchy order), each depth first in sibling order: images, text labels, and particle systems and
+/// trails placed in the interface, their alpha multiplied by the canvas groups above them. Interface
+/// coordinates are the design space mapped by `Screen::CanvasToScreen`; world coordinates go through each
+/// camera. Particles are squares of their size and colour (textured by the system's sprite); a trail is
+/// a strip through its points, coloured and as wide as its age says.
 ///
 /// The frame is drawn in the render step and shown at the end of the frame, so a screen capture from an
 /// end-of-frame routine sees the finished frame.
@@ -72,7 +79,7 @@ private:
         int order;
     };
     struct WorldItem {
-        SpriteRenderer* sprite;
+        Behaviour* drawn; // a sprite renderer, particle system or trail
         int order;
         int sortingOrder;
         float z;
@@ -84,13 +91,18 @@ private:
     };
 
     void SyncScreenSize();
-    void Gather(Transform* transform);
+    void Gather(Transform* transform, bool inInterface);
     void DrawCamera(const Camera& camera);
+    void DrawWorldItem(const Behaviour& drawn, const Affine2& worldToDevice, float alpha);
     void DrawSprite(const SpriteRenderer& sprite, const Affine2& toDevice);
+    void DrawParticles(const ParticleSystem& particles, const Affine2& worldToDevice, float alpha);
+    void DrawTrail(const TrailRenderer& trail, const Affine2& worldToDevice, float alpha);
     void DrawInterface(Transform* transform, const Canvas& root, float parentAlpha);
     void DrawImage(const Image& image, float alpha);
     void DrawText(const Text& label, float alpha);
-    void Emit(const Mesh& mesh, const Affine2& toDevice, Color color, const TexturePtr& texture, bool snap);
+    /// Places a mesh through the map into the batch; `keepSize` moves it onto whole pixels as one piece.
+    void Emit(const Mesh& mesh, const Affine2& toDevice, Color color, const TexturePtr& texture,
+              bool keepSize);
 
     std::unique_ptr<Renderer> _renderer;
     DrawBatch _batch;
@@ -103,6 +115,7 @@ private:
     std::vector<WorldItem> _world;
     std::vector<int> _visible;
     std::vector<CanvasItem> _canvases;
+    std::vector<TrailPoint> _trailPoints;
     int _order = 0;
 };
 

@@ -52,6 +52,14 @@ Affine2 WorldToDevice(const Camera& camera) {
         .Then(ScreenToDevice(Screen::height()));
 }
 
+// The nearest whole-pixel position (half away from zero), without a call into libm per vertex.
+Vector2 NearestPixel(Vector2 p) {
+    const auto nearest = [](float v) {
+        return static_cast<float>(static_cast<int>(v + (v < 0.0f ? -0.5f : 0.5f)));
+    };
+    return {nearest(p.x), nearest(p.y)};
+}
+
 // The components of an object after its transform (which is always first).
 std::span<const std::unique_ptr<Component>> AfterTransform(const SceneObject& object) {
     return std::span(object.Components()).subspan(1);
@@ -82,6 +90,12 @@ InterfaceNode ReadInterfaceNode(const SceneObject& object, float parentAlpha) {
     }
     node.alpha = ignoresParents ? own : parentAlpha * own;
     return node;
+}
+
+// The alpha of every canvas group on and above an object.
+float GroupAlphaAt(const Transform* transform) {
+    return transform ? ReadInterfaceNode(*transform->gameObject(), GroupAlphaAt(transform->parent())).alpha
+                     : 1.0f;
 }
 
 } // namespace
@@ -146,9 +160,7 @@ void RenderSystem::DrawFrame() {
         DrawCamera(camera);
     }
     for (const CanvasItem& item : _canvases) {
-        const float above = CanvasGroup::EffectiveAlpha(item.canvas->transform()->parent());
-        DrawInterface(item.canvas->transform(), *item.canvas,
-                      ReadInterfaceNode(*item.canvas->gameObject(), above).alpha);
+        DrawInterface(item.canvas->transform(), *item.canvas, GroupAlphaAt(item.canvas->transform()));
     }
     _batch.End();
     _stats = {_batch.DrawCalls(), _batch.Triangles(), static_cast<int>(_cameras.size()),
@@ -161,7 +173,6 @@ void RenderSystem::Gather(Transform* transform, bool inInterface) {
         return;
     }
     const int order = _order++;
-    const float z = transform->position().z;
     for (const auto& component : AfterTransform(*object)) {
         Component* c = component.get();
         if (dynamic_cast<Graphic*>(c)) {
@@ -169,15 +180,15 @@ void RenderSystem::Gather(Transform* transform, bool inInterface) {
         }
         if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
             if (sprite->isActiveAndEnabled() && sprite->sprite) {
-                _world.push_back({sprite, order, sprite->sortingOrder, z});
+                _world.push_back({sprite, order, sprite->sortingOrder, transform->position().z});
             }
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             if (!inInterface && particles->isActiveAndEnabled()) {
-                _world.push_back({particles, order, 0, z});
+                _world.push_back({particles, order, 0, transform->position().z});
             }
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
             if (!inInterface && trail->isActiveAndEnabled()) {
-                _world.push_back({trail, order, trail->sortingOrder, z});
+                _world.push_back({trail, order, trail->sortingOrder, transform->position().z});
             }
         } else if (auto* camera = dynamic_cast<Camera*>(c)) {
             if (camera->isActiveAndEnabled()) {
@@ -329,12 +340,12 @@ void RenderSystem::Emit(const Mesh& mesh, const Affine2& toDevice, Color color, 
     Vector2 shift;
     if (aligned && keepSize) {
         const Vector2 first = toDevice.Apply(source.front().position);
-        shift = Vector2{std::round(first.x), std::round(first.y)} - first;
+        shift = NearestPixel(first) - first;
     }
     for (std::size_t i = 0; i < source.size(); ++i) {
         Vector2 p = toDevice.Apply(source[i].position) + shift;
         if (aligned && !keepSize) {
-            p = {std::round(p.x), std::round(p.y)};
+            p = NearestPixel(p);
         }
         out[i] = {p.x, p.y, tint, source[i].uv.x, 1.0f - source[i].uv.y};
     }

@@ -89,6 +89,17 @@ TEST_F(RenderScene, CanvasGroupAlphaMultipliesIntoBlending) {
     }
 }
 
+TEST_F(RenderScene, GroupAboveACanvasWithItsOwnSortingFadesItToo) {
+    SceneObject* faded = SceneObject::Create("Faded", canvas);
+    faded->AddComponent<eng::CanvasGroup>()->alpha = 0.5f;
+    SceneObject* nested = SceneObject::Create("Nested", faded->transform());
+    auto* nestedCanvas = nested->AddComponent<eng::Canvas>();
+    nestedCanvas->overrideSorting = true;
+    nestedCanvas->sortingOrder = 3;
+    AddImage({0.0f, 0.0f}, {100.0f, 100.0f}, kWhite, nested->transform());
+    EXPECT_NEAR(AtDesign(Shot(), {0.0f, 0.0f}).g, 128, 2);
+}
+
 TEST_F(RenderScene, FilledImagesShowOnlyTheirShare) {
     struct Case {
         Image::FillMethod method;

@@ -388,37 +388,28 @@ int TweenSystem::KillAll(bool complete) {
     return killed;
 }
 
-void TweenSystem::SetPaused(TweenId id, bool paused) {
+template <typename Fn> void TweenSystem::WithRecord(TweenId id, Fn&& fn) {
     if (SequenceRecord* sequence = ResolveSequence(id)) {
-        sequence->paused = paused;
+        fn(*sequence);
     } else if (TweenRecord* tween = ResolveTween(id)) {
-        tween->paused = paused;
+        fn(*tween);
     }
+}
+
+void TweenSystem::SetPaused(TweenId id, bool paused) {
+    WithRecord(id, [paused](auto& record) { record.paused = paused; });
 }
 
 void TweenSystem::SetDelay(TweenId id, float seconds) {
-    seconds = std::max(0.0f, seconds);
-    if (SequenceRecord* sequence = ResolveSequence(id)) {
-        sequence->delay = seconds;
-    } else if (TweenRecord* tween = ResolveTween(id)) {
-        tween->delay = seconds;
-    }
+    WithRecord(id, [seconds = std::max(0.0f, seconds)](auto& record) { record.delay = seconds; });
 }
 
 void TweenSystem::SetIgnoreTimeScale(TweenId id, bool ignoreTimeScale) {
-    if (SequenceRecord* sequence = ResolveSequence(id)) {
-        sequence->ignoreTimeScale = ignoreTimeScale;
-    } else if (TweenRecord* tween = ResolveTween(id)) {
-        tween->ignoreTimeScale = ignoreTimeScale;
-    }
+    WithRecord(id, [ignoreTimeScale](auto& record) { record.ignoreTimeScale = ignoreTimeScale; });
 }
 
 void TweenSystem::SetOnComplete(TweenId id, TweenCallback callback) {
-    if (SequenceRecord* sequence = ResolveSequence(id)) {
-        sequence->onComplete = std::move(callback);
-    } else if (TweenRecord* tween = ResolveTween(id)) {
-        tween->onComplete = std::move(callback);
-    }
+    WithRecord(id, [&callback](auto& record) { record.onComplete = std::move(callback); });
 }
 
 void TweenSystem::SetEase(TweenId tween, Ease ease) {

@@ -165,6 +165,8 @@ private:
         TweenCallback onComplete;
     };
 
+    /// Runs `fn` on the sequence or tween record the id names, if it is live.
+    template <typename Fn> void WithRecord(TweenId id, Fn&& fn);
     [[nodiscard]] TweenRecord* ResolveTween(TweenId id);
     [[nodiscard]] const TweenRecord* ResolveTween(TweenId id) const;
     [[nodiscard]] SequenceRecord* ResolveSequence(TweenId id);

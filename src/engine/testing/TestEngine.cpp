@@ -1,5 +1,7 @@
 #include "engine/testing/TestEngine.h"
 
+#include "engine/platform/Platform.h"
+
 #include <atomic>
 #include <cmath>
 #include <random>
@@ -29,6 +31,17 @@ TestEngine::TestEngine(double frameStep) : _tempDir(MakeTempDir()) {
     options.frameClock = std::move(frameClock);
     options.wallClock = std::move(wallClock);
     _engine = std::make_unique<Engine>(std::move(options));
+    InstallPlatform();
+}
+
+void TestEngine::InstallPlatform() {
+    const Environment environment = Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
+    PlatformPaths paths = PlatformPaths::Resolve(environment, _tempDir / "bin" / "glintra");
+    paths.SetPersistentDataPath(_tempDir / "data");
+    paths.SetPackagePath(_tempDir / "package");
+    DeviceInfo device = DeviceInfo::Detect(environment, paths.PersistentDataPath());
+    device.OverrideDeviceId("test-device");
+    Platform::Install(std::move(paths), std::move(device));
 }
 
 TestEngine::~TestEngine() {

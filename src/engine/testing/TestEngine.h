@@ -9,7 +9,9 @@
 namespace eng::testing {
 
 /// An engine for tests: fixed frame step (1/60 s unless told), a wall clock that moves only when told,
-/// and a temporary folder removed at the end. Becomes the current engine while alive.
+/// and a temporary folder removed at the end. Becomes the current engine while alive, and installs a
+/// platform whose persistent data is `TempDir()/data`, package `TempDir()/package`, device id
+/// "test-device" and language English.
 class TestEngine {
 public:
     explicit TestEngine(double frameStep = 1.0 / 60.0);
@@ -33,6 +35,8 @@ public:
     void SetPaused(bool paused);
 
 private:
+    void InstallPlatform();
+
     FixedStepFrameClock* _frameClock = nullptr;
     ManualWallClock* _wallClock = nullptr;
     std::unique_ptr<Engine> _engine;

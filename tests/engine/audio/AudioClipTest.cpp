@@ -26,7 +26,10 @@ void Put32(Bytes& out, std::uint32_t v) {
 }
 
 void PutTag(Bytes& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    // Byte by byte: GCC 12 at -O2 misreads a four-byte range insert as an overflow.
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
 }
 
 struct Format {

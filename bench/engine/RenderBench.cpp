@@ -1,0 +1,74 @@
+// Offscreen drawing cost of a frame full of small quads: 4,096 coloured images on a 720 × 1280 surface,
+// the same images sharing one texture, and the scene walk alone (null renderer) to tell the engine's
+// share from SDL's rasteriser.
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/graphics/Screen.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kQuads = 4096;
+
+// A 64 × 64 grid of 8 × 8 images over the design space, each its own colour.
+void BuildQuads(const eng::SpritePtr& sprite) {
+    eng::SceneObject* root = eng::SceneObject::Create("Canvas");
+    root->AddComponent<eng::Canvas>();
+    for (int i = 0; i < kQuads; ++i) {
+        const int column = i % 64;
+        const int row = i / 64;
+        eng::SceneObject* object = eng::SceneObject::Create("Quad", root->transform());
+        object->transform()->SetLocalPosition({-350.0f + column * 11.0f, -620.0f + row * 19.5f});
+        object->transform()->SetRect({8.0f, 8.0f});
+        auto* image = object->AddComponent<eng::Image>();
+        image->SetColor({column / 63.0f, row / 63.0f, 0.5f, 1.0f});
+        image->SetSprite(sprite);
+    }
+}
+
+void DrawFrames(benchmark::State& state, std::unique_ptr<eng::Renderer> renderer,
+                const eng::SpritePtr& sprite) {
+    eng::testing::TestEngine test;
+    auto& rendering = test.engine().GetSystem<eng::RenderSystem>();
+    rendering.SetRenderer(std::move(renderer));
+    BuildQuads(sprite);
+    rendering.DrawFrame(); // first frame uploads the texture and sizes the buffers
+    for (auto _ : state) {
+        rendering.DrawFrame();
+        rendering.renderer().Present();
+    }
+    state.counters["quads"] = static_cast<double>(rendering.LastFrame().triangles / 2);
+    state.counters["drawCalls"] = rendering.LastFrame().drawCalls;
+    state.SetItemsProcessed(state.iterations() * kQuads);
+    eng::Screen::SetSize(720, 1280);
+}
+
+void BM_Offscreen4096ColouredQuads(benchmark::State& state) {
+    DrawFrames(state, eng::OffscreenRenderer::Create(720, 1280), nullptr);
+}
+BENCHMARK(BM_Offscreen4096ColouredQuads)->Unit(benchmark::kMillisecond);
+
+void BM_Offscreen4096TexturedQuads(benchmark::State& state) {
+    auto texture = std::make_shared<eng::Texture2D>(4, 4, eng::Color32{255, 255, 255, 255});
+    DrawFrames(state, eng::OffscreenRenderer::Create(720, 1280), eng::Sprite::Create(texture));
+}
+BENCHMARK(BM_Offscreen4096TexturedQuads)->Unit(benchmark::kMillisecond);
+
+void BM_SceneWalk4096QuadsNullRenderer(benchmark::State& state) {
+    DrawFrames(state, std::make_unique<eng::NullRenderer>(), nullptr);
+}
+BENCHMARK(BM_SceneWalk4096QuadsNullRenderer)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "app/AppOptions.h"
+
+#include "engine/platform/LocaleLanguage.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+
+template <typename T> std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "WxH" with both sides positive.
+bool ParseSize(std::string_view text, AppOptions& options) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    const auto width = ParseNumber<int>(text.substr(0, x));
+    const auto height = ParseNumber<int>(text.substr(x + 1));
+    if (!width || !height || *width <= 0 || *height <= 0) {
+        return false;
+    }
+    options.width = *width;
+    options.height = *height;
+    return true;
+}
+
+// A flag that takes a value: stores it, false when the value is not acceptable.
+using Setter = std::function<bool(std::string_view, AppOptions&)>;
+
+// A non-empty text into a field.
+Setter TextInto(std::string AppOptions::*field) {
+    return [field](std::string_view value, AppOptions& options) {
+        if (value.empty()) {
+            return false;
+        }
+        options.*field = value;
+        return true;
+    };
+}
+
+// A number above zero and at most `limit` into a field.
+template <typename T, typename Field> Setter PositiveInto(Field AppOptions::*field, T limit) {
+    return [field, limit](std::string_view value, AppOptions& options) {
+        const std::optional<T> number = ParseNumber<T>(value);
+        if (!number || *number <= T{0} || *number > limit) {
+            return false;
+        }
+        options.*field = *number;
+        return true;
+    };
+}
+
+bool ParseLanguage(std::string_view value, AppOptions& options) {
+    if (eng::LocaleLanguage::FromLocale(value) == eng::SystemLanguage::Unknown) {
+        return false;
+    }
+    options.language = value;
+    return true;
+}
+
+const std::map<std::string_view, Setter>& ValueFlags() {
+    static const std::map<std::string_view, Setter> flags{
+        {"--seconds", PositiveInto<double>(&AppOptions::seconds, 1e9)},
+        {"--frames", PositiveInto<int>(&AppOptions::frames, 1'000'000'000)},
+        {"--fps", PositiveInto<int>(&AppOptions::fps, 1000)},
+        {"--size", ParseSize},
+        {"--screenshot", TextInto(&AppOptions::screenshotPath)},
+        {"--data-dir", TextInto(&AppOptions::dataDir)},
+        {"--device-id", TextInto(&AppOptions::deviceId)},
+        {"--lang", ParseLanguage},
+    };
+    return flags;
+}
+
+} // namespace
+
+AppOptions::ParseResult AppOptions::Parse(std::span<const std::string_view> arguments) {
+    ParseResult result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view flag = arguments[i];
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = flag.find('=');
+            flag.starts_with("--") && equals != std::string_view::npos) {
+            value = flag.substr(equals + 1);
+            flag = flag.substr(0, equals);
+        }
+        if ((flag == "--headless" || flag == "--help" || flag == "-h") && !value) {
+            (flag == "--headless" ? result.options.headless : result.options.help) = true;
+            continue;
+        }
+        const auto setter = ValueFlags().find(flag);
+        if (setter == ValueFlags().end()) {
+            result.error = "unknown option '" + std::string(arguments[i]) + "' (see --help)";
+            return result;
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size()) {
+                result.error = "option " + std::string(flag) + " needs a value";
+                return result;
+            }
+            value = arguments[++i];
+        }
+        if (!setter->second(*value, result.options)) {
+            result.error = "bad value '" + std::string(*value) + "' for " + std::string(flag);
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string AppOptions::Usage() {
+    return "Usage: glintra [options]\n"
+           "  --headless          draw offscreen, no window (fixed step of 1/fps per frame)\n"
+           "  --seconds S         quit after S seconds\n"
+           "  --frames N          quit after N frames\n"
+           "  --screenshot PATH   write the last frame as a PNG when quitting\n"
+           "  --size WxH          window or offscreen size in pixels (default 450x800)\n"
+           "  --fps N             target frame rate (default 60)\n"
+           "  --data-dir DIR      persistent data folder\n"
+           "  --device-id ID      device identifier for this run\n"
+           "  --lang CODE         display language (en, ko, ja, zh-Hans, zh-Hant, th, de, fr, es)\n"
+           "  --help              show this text\n";
+}
+
+} // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+/// The command line of the glintra program.
+class AppOptions {
+public:
+    /// Draw offscreen instead of opening a window (fixed frame step of 1/fps).
+    bool headless = false;
+    /// Quit after this many seconds (frame time; real time in a window) or frames.
+    std::optional<double> seconds;
+    std::optional<int> frames;
+    /// PNG written from the last frame when the program quits; empty = none.
+    std::string screenshotPath;
+    /// Persistent data folder instead of the user's default; empty = default.
+    std::string dataDir;
+    /// Device identifier to use instead of the stored one; empty = stored.
+    std::string deviceId;
+    /// Language code ("en", "ko", "zh-Hant"…) instead of the system's; empty = system.
+    std::string language;
+    /// Frames per second the loop aims for.
+    int fps = 60;
+    /// Window or offscreen surface size in pixels.
+    int width = 450;
+    int height = 800;
+    /// Print the usage and exit.
+    bool help = false;
+
+    struct ParseResult;
+    /// Parses the arguments after the program name; "--flag value" and "--flag=value" both work.
+    [[nodiscard]] static ParseResult Parse(std::span<const std::string_view> arguments);
+    /// The --help text.
+    [[nodiscard]] static std::string Usage();
+};
+
+/// Parsed options, or the reason they cannot be (an unknown flag, a missing or bad value).
+struct AppOptions::ParseResult {
+    AppOptions options;
+    std::string error;
+    [[nodiscard]] bool ok() const { return error.empty(); }
+};
+
+} // namespace app

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Rect.h"
+#include "engine/graphics/Texture2D.h"
+#include "engine/render/DrawBatch.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextRunCache.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Behaviour;
+class Camera;
+class Canvas;
+class Engine;
+class Image;
+class ParticleSystem;
+class SpriteRenderer;
+class Text;
+class TrailRenderer;
+class Transform;
+struct Affine2;
+struct TrailPoint;
+
+/// Draws the scene each frame through a renderer (the null renderer until one is set).
+///
+/// Order: cameras by ascending depth (the first clears the screen with its background colour, later
+/// ones only when `clearsScreen`), each drawing the world objects of the layers in its mask (sprite
+/// renderers, particle systems and trails outside canvases) by sorting order (particles: 0), then z
+/// (larger z further back), then hierarchy order. Then the canvases by effective sorting order (ties in
+/// hierarchy order), each depth first in sibling order: images, text labels, and particle systems and
+/// trails placed in the interface, their alpha multiplied by the canvas groups above them. Interface
+/// coordinates are the design space mapped by `Screen::CanvasToScreen`; world coordinates go through each
+/// camera. Particles are squares of their size and colour (textured by the system's sprite); a trail is
+/// a strip through its points, coloured and as wide as its age says.
+///
+/// The frame is drawn in the render step and shown at the end of the frame, so a screen capture from an
+/// end-of-frame routine sees the finished frame.
+class RenderSystem final : public EngineSystem {
+public:
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem() override;
+
+    [[nodiscard]] unsigned Phases() const override;
+    void RunPhase(FramePhase phase) override;
+
+    /// Draws with this renderer from now on (null = the null renderer); the screen takes its size.
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
+    [[nodiscard]] Renderer& renderer() const { return *_renderer; }
+
+    /// Draws the scene now, as the frame's render step does (nothing is shown until the frame ends).
+    void DrawFrame();
+    /// A rectangle of the drawn screen (screen pixels, origin lower left) copied into a new applied
+    /// texture of its size; parts off the screen stay clear. Null (logged) for an empty rectangle.
+    [[nodiscard]] TexturePtr CaptureScreen(RectInt rect);
+    /// The whole drawn screen written as a PNG file; false (logged) on failure.
+    bool SaveScreenshot(const std::string& path);
+
+    /// What the last drawn frame cost.
+    struct FrameStats {
+        int drawCalls = 0;
+        std::int64_t triangles = 0;
+        int cameras = 0;
+        int canvases = 0;
+    };
+    [[nodiscard]] const FrameStats& LastFrame() const { return _stats; }
+    /// The text runs of the labels (re-rendered only when a label changes).
+    [[nodiscard]] TextRunCache& textRuns() { return _textRuns; }
+
+private:
+    struct CameraItem {
+        Camera* camera;
+        int order;
+    };
+    struct WorldItem {
+        Behaviour* drawn; // a sprite renderer, particle system or trail
+        int order;
+        int sortingOrder;
+        float z;
+    };
+    struct CanvasItem {
+        Canvas* canvas;
+        int order;
+        int sortingOrder;
+    };
+
+    void SyncScreenSize();
+    void Gather(Transform* transform, bool inInterface);
+    void DrawCamera(const Camera& camera);
+    void DrawWorldItem(const Behaviour& drawn, const Affine2& worldToDevice, float alpha);
+    void DrawSprite(const SpriteRenderer& sprite, const Affine2& toDevice);
+    void DrawParticles(const ParticleSystem& particles, const Affine2& worldToDevice, float alpha);
+    void DrawTrail(const TrailRenderer& trail, const Affine2& worldToDevice, float alpha);
+    void DrawInterface(Transform* transform, const Canvas& root, float parentAlpha);
+    void DrawImage(const Image& image, float alpha);
+    void DrawText(const Text& label, float alpha);
+    /// Places a mesh through the map into the batch; `keepSize` moves it onto whole pixels as one piece.
+    void Emit(const Mesh& mesh, const Affine2& toDevice, Color color, const TexturePtr& texture,
+              bool keepSize);
+
+    std::unique_ptr<Renderer> _renderer;
+    DrawBatch _batch;
+    Mesh _mesh;
+    TextRunCache _textRuns;
+    FrameStats _stats;
+
+    // Gathered each frame; kept to reuse their storage.
+    std::vector<CameraItem> _cameras;
+    std::vector<WorldItem> _world;
+    std::vector<int> _visible;
+    std::vector<CanvasItem> _canvases;
+    std::vector<TrailPoint> _trailPoints;
+    int _order = 0;
+};
+
+} // namespace eng

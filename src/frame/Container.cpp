@@ -1,0 +1,129 @@
+#include "frame/Container.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/tween/DOTween.h"
+#include "frame/Debug.h"
+#include "frame/InitScreen.h"
+#include "frame/NexoSDK.h"
+
+bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
+    return static_cast<float>(nHeight_) / static_cast<float>(nWidth_) >= LETTERBOX_RATIO;
+}
+
+void Container::Start() {
+    if (goLetterBox) {
+        goLetterBox->SetActive(NeedsLetterBox(eng::Screen::width(), eng::Screen::height()));
+    }
+    StartRoutine(CoBoot());
+}
+
+eng::Routine Container::CoBoot() {
+    co_await eng::NextFrame{};
+    BindUserId();
+    if (initScreen) {
+        initScreen->gameObject()->SetActive(true);
+        initScreen->PlayAni();
+    }
+    NexoSDK::Instance()->Initialize([this] { OnNexoInitialize(); },
+                                    [this](const std::string& reason) { StopBoot(reason); });
+}
+
+void Container::BindUserId() {
+    const std::string& userId = eng::Platform::deviceUniqueIdentifier();
+    Debug::Log("user id bound: " + userId);
+}
+
+void Container::OnNexoInitialize() {
+    Debug::Log("boot: framework ready");
+}
+
+void Container::StopBoot(const std::string& strReason_) {
+    if (initScreen) {
+        initScreen->ShowError(strReason_);
+    } else {
+        Debug::LogError("boot stopped: " + strReason_);
+    }
+}
+
+void Container::Update() {
+    if (eng::Input::BackKeyDown()) {
+        HandleBackKey();
+    }
+}
+
+void Container::HandleBackKey() {
+    if ((_routing.isInputCovered && _routing.isInputCovered()) ||
+        (_routing.isTutorialPlaying && _routing.isTutorialPlaying())) {
+        return;
+    }
+    if (_routing.popupBackKey && _routing.popupBackKey()) {
+        return;
+    }
+    switch (ePlace) {
+    case E_Place::PIXEL_WORLDMAP:
+    case E_Place::SHOP:
+    case E_Place::SKIN:
+    case E_Place::SETTING:
+        ShowQuitPopup();
+        return;
+    case E_Place::NONE:
+    case E_Place::GAME_LOADING:
+        return;
+    case E_Place::PIXEL_LOBBY:
+        if (_routing.pixelLobbyBackKey) {
+            _routing.pixelLobbyBackKey();
+        }
+        return;
+    case E_Place::GAME:
+        if (_routing.gameBackKey) {
+            _routing.gameBackKey();
+        }
+        return;
+    }
+}
+
+void Container::ShowQuitPopup() {
+    if (_routing.quitQuestion) {
+        _routing.quitQuestion([] { eng::Application::Quit(); });
+    }
+}
+
+void Container::OnApplicationFocus(bool hasFocus) {
+    HandleFocus(hasFocus);
+}
+
+void Container::OnApplicationPause(bool paused) {
+    HandleFocus(!paused);
+}
+
+void Container::HandleFocus(bool bFocus_) {
+    if (bFocus_ == _bFocus) {
+        return;
+    }
+    _bFocus = bFocus_;
+    if (!bFocus_ && ePlace == E_Place::GAME && _routing.pauseGameOnFocusLoss) {
+        _routing.pauseGameOnFocusLoss();
+    }
+}
+
+void Container::Reconnect() {
+    StartRoutine(CoReconnect());
+}
+
+eng::Routine Container::CoReconnect() {
+    for (int frame = 0; frame < 3; ++frame) {
+        co_await eng::NextFrame{};
+    }
+    if (uiCamera) {
+        uiCamera->SetEnabled(false);
+    }
+    if (goContainerBindingList) {
+        eng::Destroy(goContainerBindingList.Get());
+    }
+    eng::SceneManager::LoadScene("Reconnect");
+}

@@ -1,0 +1,10 @@
+#include "scene/ReconnectScene.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "services/Reconnect.h"
+
+void ReconnectScene::Register() {
+    eng::SceneManager::RegisterScene(
+        NAME, [] { eng::SceneObject::Create("Reconnect")->AddComponent<Reconnect>(); });
+}

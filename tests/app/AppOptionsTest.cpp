@@ -1,0 +1,72 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using app::AppOptions;
+
+AppOptions::ParseResult Parse(std::vector<std::string_view> arguments) {
+    return AppOptions::Parse(arguments);
+}
+
+TEST(AppOptions, DefaultsToA450By800WindowAt60Fps) {
+    const auto parsed = Parse({});
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_FALSE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.width, 450);
+    EXPECT_EQ(parsed.options.height, 800);
+    EXPECT_EQ(parsed.options.fps, 60);
+    EXPECT_FALSE(parsed.options.frames);
+    EXPECT_FALSE(parsed.options.seconds);
+}
+
+TEST(AppOptions, ReadsEveryFlagInBothForms) {
+    const auto parsed =
+        Parse({"--headless", "--seconds", "2.5", "--frames=7", "--screenshot", "out.png", "--data-dir=/tmp/d",
+               "--device-id", "abc", "--lang", "zh-Hant", "--fps", "30", "--size", "300x500"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const AppOptions& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.seconds.value_or(0), 2.5);
+    EXPECT_EQ(o.frames.value_or(0), 7);
+    EXPECT_EQ(o.screenshotPath, "out.png");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.deviceId, "abc");
+    EXPECT_EQ(o.language, "zh-Hant");
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.width, 300);
+    EXPECT_EQ(o.height, 500);
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+}
+
+TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string_view mentions;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"headless"}, "unknown option 'headless'"},
+        {{"--headless=yes"}, "unknown option"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "bad value '0' for --frames"},
+        {{"--frames", "5x"}, "bad value"},
+        {{"--seconds", "-1"}, "bad value"},
+        {{"--fps", "0"}, "bad value"},
+        {{"--size", "300"}, "bad value '300' for --size"},
+        {{"--size", "0x10"}, "bad value"},
+        {{"--screenshot="}, "bad value"},
+        {{"--lang", "klingon"}, "bad value 'klingon' for --lang"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = Parse(c.arguments);
+        EXPECT_FALSE(parsed.ok()) << c.arguments.front();
+        EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
+    }
+}
+
+} // namespace

@@ -12,18 +12,18 @@ using Row = Table_stringtableRow;
 constexpr const char* kFrenchSeparator = "\u00A0";
 
 const std::array<LanguageTable::Language, LanguageTable::COUNT> kLanguages{{
-    {SystemLanguage::English, &Row::English, "en", Font::ENGLISH, ","},
-    {SystemLanguage::Korean, &Row::Korean, "ko", Font::BOUND, ","},
-    {SystemLanguage::Japanese, &Row::Japanese, "ja", Font::SYSTEM, ","},
-    {SystemLanguage::ChineseTraditional, &Row::ChineseTraditional, "zh-tw", Font::SYSTEM, ","},
-    {SystemLanguage::ChineseSimplified, &Row::ChineseSimplified, "zh-cn", Font::SYSTEM, ","},
-    {SystemLanguage::Thai, &Row::Thai, "th", Font::SYSTEM, ","},
-    {SystemLanguage::Spanish, &Row::Spanish, "es", Font::BOUND, "."},
-    {SystemLanguage::German, &Row::German, "de", Font::BOUND, "."},
-    {SystemLanguage::French, &Row::French, "fr", Font::BOUND, kFrenchSeparator},
+    {SystemLanguage::English, &Row::English, "en", Font::ENGLISH, ",", "Aa"},
+    {SystemLanguage::Korean, &Row::Korean, "ko", Font::BOUND, ",", "한국어"},
+    {SystemLanguage::Japanese, &Row::Japanese, "ja", Font::SYSTEM, ",", "ひらがなカタカナ漢字"},
+    {SystemLanguage::ChineseTraditional, &Row::ChineseTraditional, "zh-tw", Font::SYSTEM, ",", "繁體中文"},
+    {SystemLanguage::ChineseSimplified, &Row::ChineseSimplified, "zh-cn", Font::SYSTEM, ",", "简体中文"},
+    {SystemLanguage::Thai, &Row::Thai, "th", Font::SYSTEM, ",", "ภาษาไทย"},
+    {SystemLanguage::Spanish, &Row::Spanish, "es", Font::BOUND, ".", "¡Español!"},
+    {SystemLanguage::German, &Row::German, "de", Font::BOUND, ".", "Größe"},
+    {SystemLanguage::French, &Row::French, "fr", Font::BOUND, kFrenchSeparator, "Français œ"},
 }};
 
-const LanguageTable::Language kOther{SystemLanguage::Unknown, &Row::English, "en", Font::BOUND, ","};
+const LanguageTable::Language kOther{SystemLanguage::Unknown, &Row::English, "en", Font::BOUND, ",", "Aa"};
 
 } // namespace
 

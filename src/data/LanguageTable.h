@@ -27,6 +27,8 @@ public:
         E_Font font;
         /// Between digit groups of large numbers ("12,345", "12.345", "12 345").
         const char* groupSeparator;
+        /// Characters a font must have to show the language.
+        const char* coverageSample;
     };
 
     static constexpr int COUNT = 9;

@@ -1,0 +1,86 @@
+#include "data/FontManager.h"
+
+#include "data/LanguageTable.h"
+#include "data/LocalizationManager.h"
+#include "data/LocalizationText.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontLibrary.h"
+#include "frame/Debug.h"
+
+#include <algorithm>
+
+namespace {
+
+eng::SystemLanguage CurrentLanguage() {
+    return LocalizationManager::Instance()->GetCurrentLanguage();
+}
+
+} // namespace
+
+std::vector<eng::FontPtr> FontManager::LoadBoundFonts() {
+    eng::FontLibrary& library = eng::FontLibrary::Instance();
+    return {library.LoadFamily(ENGLISH_FAMILY), library.LoadFamily(BOUND_FAMILY)};
+}
+
+void FontManager::Initialize() {
+    eng::FontPtr font = GetFont();
+    if (!font) {
+        font = GetSystemFont();
+    }
+    SetFont(std::move(font));
+}
+
+eng::FontPtr FontManager::GetFont() {
+    return GetFontForLanguage(CurrentLanguage());
+}
+
+eng::FontPtr FontManager::GetFontForLanguage(eng::SystemLanguage language_) {
+    const LanguageTable::E_Font choice = LanguageTable::Of(language_).font;
+    if (!arrFont.empty() && choice == LanguageTable::E_Font::SYSTEM) {
+        return SystemFontFor(language_);
+    }
+    const auto index = static_cast<std::size_t>(choice);
+    if (index >= arrFont.size() || !arrFont[index]) {
+        Debug::LogError("arrFont에 폰트를 바인딩해주세요");
+        return nullptr;
+    }
+    return arrFont[index];
+}
+
+void FontManager::SetFont(eng::FontPtr font_) {
+    currentFont = std::move(font_);
+    for (LocalizationText* label : eng::FindObjectsOfType<LocalizationText>()) {
+        if (label->isActiveAndEnabled() && label->eFontType == LocalizationText::E_FontType::LOCALIZATION) {
+            label->LocalizationLanguage();
+        }
+    }
+}
+
+eng::FontPtr FontManager::systemFont() {
+    return SystemFontFor(CurrentLanguage());
+}
+
+eng::FontPtr FontManager::GetSystemFont() const {
+    return LookUpSystemFont(CurrentLanguage());
+}
+
+eng::FontPtr FontManager::SystemFontFor(eng::SystemLanguage language_) {
+    eng::FontPtr& font = _dicSystemFont[language_];
+    if (!font) {
+        font = LookUpSystemFont(language_);
+    }
+    return font;
+}
+
+eng::FontPtr FontManager::LookUpSystemFont(eng::SystemLanguage language_) {
+    const LanguageTable::Language& language = LanguageTable::Of(language_);
+    eng::FontLibrary& library = eng::FontLibrary::Instance();
+    const std::vector<std::string> installed = library.InstalledFamilies();
+    if (std::find(installed.begin(), installed.end(), PREFERRED_SYSTEM_FAMILY) != installed.end()) {
+        eng::FontPtr preferred = library.LoadFamily(PREFERRED_SYSTEM_FAMILY);
+        if (preferred && preferred->Covers(language.coverageSample)) {
+            return preferred;
+        }
+    }
+    return library.FindForLanguage(language.fontLanguage);
+}

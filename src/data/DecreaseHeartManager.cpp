@@ -10,6 +10,9 @@
 #include <utility>
 
 void DecreaseHeartManager::Initialize() {
+    if (_aniDecreaseHeart) {
+        return; // made already
+    }
     const ObjectTemplate& prefab = CommonResource::Instance()->prefabDecreaseHeart;
     if (!prefab.IsSet()) {
         Debug::LogError("prefabDecreaseHeart is empty: hearts are spent without the animation");

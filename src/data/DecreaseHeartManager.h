@@ -16,7 +16,8 @@ class DecreaseHeartManager {
 public:
     static constexpr const char* ANIMATION_STATE = "decrease_heart";
 
-    /// Makes the animation object (hidden). An empty template is logged and the animation is skipped.
+    /// Makes the animation object (hidden), unless it exists. An empty template is logged and the
+    /// animation is skipped.
     static void Initialize();
     /// Moves the object under the parent at that local position, shows it and plays the animation, then
     /// calls `onPlay_` (which replaces a callback still pending). Without an animation object the

@@ -13,6 +13,8 @@ class LifeManager : public SingletonForSceneObject<LifeManager> {
 public:
     /// Id of the next-heart countdown in the timer manager.
     static constexpr int TIMER_ID = 1999999997;
+    /// The recharge time of one heart that the boot sets: 30 minutes.
+    static constexpr float CHARGE_SECONDS = 1800.0f;
 
     /// Sets the free maximum and the recharge seconds of one heart, then loads the count once the timer
     /// manager has restored its countdowns.

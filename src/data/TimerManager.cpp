@@ -2,6 +2,7 @@
 
 #include "data/LocalDataManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "frame/Debug.h"
 #include "frame/YieldInstructionCache.h"
 
@@ -19,6 +20,8 @@ TimePoint NowUtc() {
 } // namespace
 
 void TimerManager::NexoAwake() {
+    // Real time goes on while the scenes restart: the running countdowns must not go with them.
+    eng::DontDestroyOnLoad(gameObject());
     StartRoutine(CoRestore());
 }
 

@@ -11,7 +11,8 @@
 /// focus, a tick routine takes one interval off every running countdown per interval; when focus is
 /// lost the countdowns and the time are stored in the user's local data ("SerializableList`1",
 /// "DateTime"); when focus returns, and at the next start, the stored countdowns come back less the
-/// time away. Clients name countdowns by ids of their own (>= 0). Main thread only.
+/// time away. Clients name countdowns by ids of their own (>= 0). Kept across scene loads. Main thread
+/// only.
 class TimerManager : public SingletonForSceneObject<TimerManager> {
 public:
     /// Seconds between ticks; takes effect at the tick routine's next wait.

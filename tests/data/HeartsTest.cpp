@@ -201,6 +201,8 @@ TEST_F(SpendAnimation, PlaysUnderTheButtonThenHidesAndCallsBackOnce) {
     eng::Animator* animator = DecreaseHeartManager::animator();
     ASSERT_TRUE(animator);
     EXPECT_FALSE(animator->gameObject()->activeSelf());
+    DecreaseHeartManager::Initialize();
+    EXPECT_EQ(DecreaseHeartManager::animator(), animator) << "one shared object";
 
     eng::Transform* button = MakeButton("start");
     int done = 0;

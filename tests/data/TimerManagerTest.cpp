@@ -2,6 +2,7 @@
 
 #include "data/SerializableList.h"
 #include "data/TimerManager.h"
+#include "engine/core/SceneManager.h"
 
 #include <chrono>
 
@@ -134,6 +135,16 @@ TEST_F(Timers, ARestartAnHourLaterRestoresOnceAndThenNothing) {
     timers = StartApplication();
     EXPECT_FALSE(timers->IsUse(7)) << "closed without losing focus: nothing was stored";
     EXPECT_FALSE(timers->IsUse(9));
+}
+
+TEST_F(Timers, ARestartOfTheScenesKeepsTheRunningCountdowns) {
+    eng::SceneManager::RegisterScene("Container", [] {});
+    timers->Regist(7, 600.0f);
+    eng::SceneManager::LoadScene("Container");
+    test.StepFrames(1);
+    ASSERT_TRUE(TimerManager::HasInstance());
+    EXPECT_EQ(TimerManager::Instance(), timers);
+    EXPECT_TRUE(timers->IsUse(7));
 }
 
 TEST_F(Timers, LosingFocusTwiceStoresOnce) {

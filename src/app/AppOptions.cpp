@@ -83,6 +83,20 @@ const std::map<std::string_view, Setter>& ValueFlags() {
     return flags;
 }
 
+// The flags that take no value.
+bool* SwitchFlag(std::string_view flag, AppOptions& options) {
+    if (flag == "--headless") {
+        return &options.headless;
+    }
+    if (flag == "--demo") {
+        return &options.demo;
+    }
+    if (flag == "--help" || flag == "-h") {
+        return &options.help;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 AppOptions::ParseResult AppOptions::Parse(std::span<const std::string_view> arguments) {
@@ -95,8 +109,8 @@ AppOptions::ParseResult AppOptions::Parse(std::span<const std::string_view> argu
             value = flag.substr(equals + 1);
             flag = flag.substr(0, equals);
         }
-        if ((flag == "--headless" || flag == "--help" || flag == "-h") && !value) {
-            (flag == "--headless" ? result.options.headless : result.options.help) = true;
+        if (bool* option = SwitchFlag(flag, result.options); option && !value) {
+            *option = true;
             continue;
         }
         const auto setter = ValueFlags().find(flag);
@@ -130,6 +144,7 @@ std::string AppOptions::Usage() {
            "  --data-dir DIR      persistent data folder\n"
            "  --device-id ID      device identifier for this run\n"
            "  --lang CODE         display language (en, ko, ja, zh-Hans, zh-Hant, th, de, fr, es)\n"
+           "  --demo              show the engine's demonstration scene instead of the game\n"
            "  --help              show this text\n";
 }
 

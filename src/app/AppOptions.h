@@ -28,6 +28,8 @@ public:
     /// Window or offscreen surface size in pixels.
     int width = 450;
     int height = 800;
+    /// Show the engine's demonstration scene instead of the game.
+    bool demo = false;
     /// Print the usage and exit.
     bool help = false;
 

@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/DemoScene.h"
+#include "app/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -47,9 +48,15 @@ int MainLoop::Run() {
     }
 
     // The first scene is built at the end of the first frame, as every scene load is.
-    engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
-    engine.RequestSceneLoad(DemoScene::kName);
+    if (_options.demo) {
+        engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
+        engine.RequestSceneLoad(DemoScene::kName);
+    } else {
+        GameBoot::Prepare(!_options.headless);
+        GameBoot::LoadFirstScene();
+    }
     RunFrames(engine, events.get());
+    GameBoot::Finish();
 
     if (!_options.screenshotPath.empty()) {
         rendering.DrawFrame();

@@ -1,5 +1,13 @@
 #include "frame/Container.h"
 
+#include "data/DecreaseHeartManager.h"
+#include "data/LifeManager.h"
+#include "data/LocalDataManager.h"
+#include "data/LocalPacketManager.h"
+#include "data/PlayerPrefsManager.h"
+#include "data/TimerManager.h"
+#include "data/UserInfo.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Camera.h"
@@ -8,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/tween/DOTween.h"
 #include "frame/Debug.h"
+#include "frame/GameConfig.h"
 #include "frame/InitScreen.h"
 #include "frame/NexoSDK.h"
 
@@ -35,6 +44,9 @@ eng::Routine Container::CoBoot() {
 
 void Container::BindUserId() {
     const std::string& userId = eng::Platform::deviceUniqueIdentifier();
+    LocalPacketManager::Instance()->SetUID(userId);
+    LocalDataManager::Instance()->SetUID(userId);
+    PlayerPrefsManager::SetUID(userId);
     Debug::Log("user id bound: " + userId);
 }
 
@@ -122,6 +134,9 @@ eng::Routine Container::CoReconnect() {
     if (uiCamera) {
         uiCamera->SetEnabled(false);
     }
+    LocalPacketManager::Instance()->Reset();
+    LocalDataManager::Instance()->Reset();
+    PlayerPrefsManager::Reset();
     if (goContainerBindingList) {
         eng::Destroy(goContainerBindingList.Get());
     }

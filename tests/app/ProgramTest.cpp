@@ -61,7 +61,7 @@ int DistinctColours(const eng::Texture2D& texture, int limit = 8) {
 TEST_F(Program, HeadlessRunWritesAScreenshotOfTheDemo) {
     const std::string shot = Path("shot.png");
     const std::string data = Path("data");
-    ASSERT_EQ(Run({"--headless", "--frames", "5", "--screenshot", shot, "--data-dir", data}), 0)
+    ASSERT_EQ(Run({"--demo", "--headless", "--frames", "5", "--screenshot", shot, "--data-dir", data}), 0)
         << ReadText(output);
     EXPECT_TRUE(
         std::filesystem::exists(std::filesystem::path(data) / "device-id")); // the platform used the folder
@@ -160,7 +160,7 @@ TEST_F(Program, WindowOpensTakesAClickOnTheDemoButtonAndResizes) {
 
     const std::string shot = Path("window.png");
     std::unique_ptr<ChildProcess> glintra = ChildProcess::Start(
-        {{kProgram, "--seconds", "60", "--screenshot", shot},
+        {{kProgram, "--demo", "--seconds", "60", "--screenshot", shot},
          // The system's GL driver and D-Bus library keep allocations past exit, which a sanitizer build
          // would report as ours; the headless test keeps leak checking for the engine's own code.
          [&] {

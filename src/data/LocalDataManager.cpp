@@ -1,0 +1,5 @@
+#include "data/LocalDataManager.h"
+
+void LocalDataManager::SetFolderPath() {
+    _strSubFolderPath = SUB_FOLDER;
+}

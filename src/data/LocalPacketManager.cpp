@@ -1,0 +1,5 @@
+#include "data/LocalPacketManager.h"
+
+void LocalPacketManager::SetFolderPath() {
+    _strSubFolderPath = SUB_FOLDER;
+}

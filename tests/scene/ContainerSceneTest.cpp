@@ -1,0 +1,72 @@
+#include "scene/ContainerScene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/graphics/Screen.h"
+#include "engine/platform/Platform.h"
+#include "engine/testing/SceneDriver.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/ui/Button.h"
+#include "frame/CommonResource.h"
+#include "frame/Container.h"
+#include "frame/InitScreen.h"
+#include "frame/NexoSDK.h"
+#include "scene/ReconnectScene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RealContainerScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The shipped package: pictures and sounds the build made.
+        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
+        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
+        paths.SetPersistentDataPath(test.TempDir() / "data");
+        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
+        eng::Platform::Install(std::move(paths),
+                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+        ContainerScene::Register();
+        ReconnectScene::Register();
+    }
+    void TearDown() override { eng::Screen::SetSize(720, 1280); }
+    eng::testing::TestEngine test;
+    eng::testing::SceneDriver driver{test};
+};
+
+TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
+    eng::Screen::SetSize(1080, 2340);
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    test.StepFrames(3);
+    Container* container = Container::Instance();
+    ASSERT_TRUE(container->initScreen);
+    EXPECT_TRUE(container->initScreen->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(container->goLetterBox->activeSelf()) << "a 1080 x 2340 screen is taller than the design";
+    EXPECT_FALSE(container->initScreen->IsShowingError());
+
+    const CommonResource* resource = CommonResource::Instance();
+    EXPECT_GE(resource->arrPixelResource.size(), 50u);
+    for (const auto& picture : resource->arrPixelResource) {
+        ASSERT_TRUE(picture);
+        EXPECT_LE(std::max(picture->Texture()->Width(), picture->Texture()->Height()), 48);
+    }
+    ASSERT_GE(resource->arrButtonSkin.size(), 9u);
+    for (const ButtonSkinInfo& skin : resource->arrButtonSkin) {
+        EXPECT_FALSE(skin.audioClip.empty());
+    }
+    EXPECT_TRUE(resource->prefabDecreaseHeart.IsSet());
+}
+
+TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    test.StepFrames(3);
+    eng::Ref<Container> first = Container::Instance();
+    first->StopBoot("test failure");
+    ASSERT_TRUE(driver.Tap(first->initScreen->buttonRetry.Get()));
+    test.StepFrames(10);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(Container::HasInstance());
+    EXPECT_FALSE(Container::Instance()->initScreen->IsShowingError());
+    EXPECT_TRUE(NexoSDK::HasInstance());
+}
+
+} // namespace

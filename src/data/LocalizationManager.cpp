@@ -1,14 +1,14 @@
 #include "data/LocalizationManager.h"
 
 #include "data/LanguageTable.h"
-#include "engine/storage/PreferenceStore.h"
+#include "data/PlayerPrefsManager.h"
+#include "engine/platform/Platform.h"
 #include "frame/Utility.h"
 
-void LocalizationManager::Initialize(eng::PreferenceStore* prefs_, eng::SystemLanguage deviceLanguage_) {
-    _prefs = prefs_;
+void LocalizationManager::Initialize() {
     const int stored = StoredLanguage();
     if (stored == NOT_CHOSEN) {
-        SetCurrentLanuage(deviceLanguage_);
+        SetCurrentLanuage(eng::Platform::systemLanguage());
         return;
     }
     _systemLanguage = static_cast<eng::SystemLanguage>(stored);
@@ -17,9 +17,7 @@ void LocalizationManager::Initialize(eng::PreferenceStore* prefs_, eng::SystemLa
 
 void LocalizationManager::SetCurrentLanuage(eng::SystemLanguage language_) {
     _systemLanguage = language_;
-    if (_prefs) {
-        _prefs->SetInt(LOCAL_LANG, static_cast<int>(language_));
-    }
+    PlayerPrefsManager::Store().SetInt(PlayerPrefsManager::LOCAL_LANG, static_cast<int>(language_));
     Utility::SetGroupSeparator(LanguageTable::Of(language_).groupSeparator);
 }
 
@@ -35,10 +33,9 @@ eng::SystemLanguage LocalizationManager::GetCurrentLanguage() {
 }
 
 void LocalizationManager::Reset() {
-    _prefs = nullptr;
     _systemLanguage = eng::SystemLanguage::Unknown;
 }
 
-int LocalizationManager::StoredLanguage() const {
-    return _prefs ? _prefs->GetInt(LOCAL_LANG, NOT_CHOSEN) : NOT_CHOSEN;
+int LocalizationManager::StoredLanguage() {
+    return PlayerPrefsManager::Store().GetInt(PlayerPrefsManager::LOCAL_LANG, NOT_CHOSEN);
 }

@@ -1,22 +1,8 @@
 #include "data/TableManager.h"
 
-#include "frame/Debug.h"
-#include "frame/GameSettings.h"
+#include "data/JsonManager.h"
 
 namespace {
-
-constexpr const char* kJsonCheckerKey = "content.jsonCheckerUrl";
-constexpr const char* kDefaultJsonChecker = "https://jsonlint.com/";
-
-TableManager::TextSource& Source() {
-    static TableManager::TextSource source;
-    return source;
-}
-
-std::string JsonCheckerAddress() {
-    const GameSettings& settings = *GameSettings::Instance();
-    return settings.Has(kJsonCheckerKey) ? settings.GetString(kJsonCheckerKey) : kDefaultJsonChecker;
-}
 
 // The asset name of the first table that is missing, or empty when all are there.
 template <typename... Tables> std::string FirstMissing(const std::unique_ptr<Tables>&... tables) {
@@ -34,26 +20,10 @@ template <typename... Tables> std::string FirstRepeatedId(Tables&... tables) {
 
 } // namespace
 
-void TableManager::SetTextSource(TextSource source_) {
-    Source() = std::move(source_);
-}
-
 template <typename Table> std::unique_ptr<Table> TableManager::LoadData() {
-    const std::string name = Table::AssetName();
-    // The text lives only in this scope: only the parsed rows stay in memory.
-    const std::optional<std::string> text = Source() ? Source()(name) : std::nullopt;
-    if (!text) {
-        Debug::LogError(name + " json is null");
-        return nullptr;
-    }
-    auto table = std::make_unique<Table>();
-    try {
-        table->Parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        Debug::LogError(name + ".json  Parse error [" + JsonCheckerAddress() + "]", std::string(e.what()));
-        return nullptr;
-    }
-    return table;
+    // The JSON manager releases the text asset as soon as it is parsed: only the rows stay in memory.
+    std::optional<Table> table = JsonManager::Instance()->Load<Table>(Table::AssetName());
+    return table ? std::make_unique<Table>(std::move(*table)) : nullptr;
 }
 
 void TableManager::LoadAllData(DelegateLoadComplete del_) {

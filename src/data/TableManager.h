@@ -8,13 +8,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-/// Loads the four data tables once (config, level, shop, string table) and answers lookups by id. The
-/// texts come from a text source that the boot sets (the data bundles); nothing writes to the tables
-/// afterwards. Main thread only.
+/// Loads the four data tables once (config, level, shop, string table) from the data bundles through the
+/// JSON manager and answers lookups by id; nothing writes to the tables afterwards. Main thread only.
 class TableManager : public SingletonForSceneObject<TableManager> {
 public:
     /// The id that stands for "no row"; looking it up is silent.
@@ -23,12 +21,6 @@ public:
     /// Completion of a load: true when all four tables loaded; false when one could not be read, did not
     /// parse or repeats an id (the log names the table), and the tables stay empty.
     using DelegateLoadComplete = std::function<void(bool bLoaded_)>;
-    /// The JSON text of a table asset by name ("config"), or nothing when there is none.
-    using TextSource = std::function<std::optional<std::string>(const std::string& strAssetName_)>;
-
-    /// Where every table manager reads its texts (kept across resets).
-    static void SetTextSource(TextSource source_);
-
     /// Loads the four tables and calls `del_` once with the outcome. Does nothing (and never calls `del_`)
     /// once a load has completed; after a failed load it may be called again.
     void LoadAllData(DelegateLoadComplete del_);

@@ -11,12 +11,14 @@
 
 /// The rows of one table in file order, with a map from id to row built after parsing. `Row` names its
 /// table with `TABLE_NAME` ("config"), which gives the asset name, the JSON member ("listconfigRow") and
-/// the names in error messages. Not copyable: the map points into the list.
+/// the names in error messages. Movable but not copyable: the map points into the list.
 template <typename Row> class Table_Rows : public Table_Base {
 public:
     using RowType = Row;
 
     Table_Rows() = default;
+    Table_Rows(Table_Rows&&) noexcept = default;
+    Table_Rows& operator=(Table_Rows&&) noexcept = default;
     Table_Rows(const Table_Rows&) = delete;
     Table_Rows& operator=(const Table_Rows&) = delete;
 
@@ -30,15 +32,15 @@ public:
     /// The rows by id (empty until `Reflection`).
     [[nodiscard]] const std::unordered_map<int, const Row*>& dic() const { return _dic; }
 
-    /// Fills the list from the table's JSON text; members that are not row fields are ignored and missing
-    /// ones leave zero or empty. Throws nlohmann's exceptions on a text that is not such a table.
-    void Parse(const std::string& text_) {
-        const nlohmann::json json = nlohmann::json::parse(text_);
-        if (!json.is_object()) {
-            throw nlohmann::json::type_error::create(302, "the table text is not an object", &json);
+    /// Fills the list from the table's JSON; members that are not row fields are ignored and missing ones
+    /// leave zero or empty. Throws nlohmann's exceptions on JSON that is not such a table.
+    friend void from_json(const nlohmann::json& json_, Table_Rows& table_) {
+        if (!json_.is_object()) {
+            throw nlohmann::json::type_error::create(302, "a table is an object", &json_);
         }
-        const auto rows = json.find(ListMember());
-        _list = rows == json.end() ? std::vector<Row>{} : rows->template get<std::vector<Row>>();
+        const auto rows = json_.find(ListMember());
+        table_._list = rows == json_.end() ? std::vector<Row>{} : rows->template get<std::vector<Row>>();
+        table_._dic.clear();
     }
 
     /// Builds the id map from the list; false (logged) at the first id that is already in it.

@@ -44,8 +44,7 @@ TEST_F(Fonts, EachLanguageGetsTheFontThePlanNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
-        Choose(c.language);
-        fonts().Initialize();
+        Switch(c.language);
         const eng::FontPtr expected =
             c.boundIndex >= 0 ? fonts().arrFont[c.boundIndex] : fonts().systemFont();
         ASSERT_NE(expected, nullptr);
@@ -95,7 +94,7 @@ TEST_F(Fonts, TheSystemFontFollowsTheLanguageItMustShow) {
 TEST_F(Fonts, WithoutBoundFontsTheErrorIsLoggedAndASystemFontServes) {
     table_test::ErrorLines errors;
     fonts().arrFont.clear();
-    Choose(SystemLanguage::Korean);
+    LocalizationManager::Instance()->SetCurrentLanuage(SystemLanguage::Korean);
     EXPECT_EQ(fonts().GetFont(), nullptr);
     EXPECT_TRUE(errors.Contains("arrFont에 폰트를 바인딩해주세요"));
     fonts().Initialize();

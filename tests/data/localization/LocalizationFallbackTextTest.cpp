@@ -22,7 +22,7 @@ TEST(LocalizationFallbackText, MatchesTheStringTableButtonsInEveryLanguage) {
                   tables.GetstringtableRow(Table_stringtableRow::QUIT)->*language.column);
         EXPECT_FALSE(LocalizationFallbackText::Get(Text::TABLES_FAILED, language.code).empty());
     }
-    TableManager::SetTextSource({});
+    table_test::StopServingTexts();
 }
 
 TEST(LocalizationFallbackText, OtherLanguagesReadEnglish) {

@@ -1,86 +1,61 @@
-#include "data/LocalizationManager.h"
-#include "data/TableManager.h"
-#include "data/tables/TableTestSupport.h"
-#include "engine/storage/PreferenceStore.h"
-#include "engine/testing/TestEngine.h"
-#include "frame/Utility.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "data/localization/LocalizationTestSupport.h"
 
 namespace {
 
 using eng::SystemLanguage;
+using localization_test::LocalizationFixture;
+using Row = Table_stringtableRow;
 
-class Localization : public ::testing::Test {
+class Localization : public LocalizationFixture {
 protected:
-    void SetUp() override {
-        localization().Reset();
-        OpenStore();
-    }
-    void TearDown() override {
-        localization().Reset();
-        Utility::SetGroupSeparator(",");
-        TableManager::SetTextSource({});
-    }
-
-    static LocalizationManager& localization() { return *LocalizationManager::Instance(); }
-    /// Opens the store again, as a later run of the game would.
-    void OpenStore() {
-        localization().Reset();
-        prefs.reset();
-        prefs = std::make_unique<eng::PreferenceStore>(test.TempDir());
-    }
     /// The text of a string-table row in the current language.
     static std::string Text(int id) {
         return TableManager::Instance()->GetstringtableRow(id)->GetLocalString();
     }
-
-    eng::testing::TestEngine test;
-    std::unique_ptr<eng::PreferenceStore> prefs;
 };
 
 TEST_F(Localization, AFirstStartStoresTheDeviceLanguageAndALaterStartKeepsIt) {
     ASSERT_TRUE(table_test::LoadShippedTables());
-    localization().Initialize(prefs.get(), SystemLanguage::German);
-    EXPECT_EQ(prefs->GetInt(LocalizationManager::LOCAL_LANG, LocalizationManager::NOT_CHOSEN), 15);
-    EXPECT_EQ(localization().GetCurrentLanguage(), SystemLanguage::German);
-    EXPECT_EQ(Text(Table_stringtableRow::CANCEL), "Abbrechen");
+    FirstStart("de_DE.UTF-8");
+    fonts().Initialize();
+    EXPECT_EQ(StoredLanguage(), 15);
+    EXPECT_EQ(LocalizationManager::Instance()->GetCurrentLanguage(), SystemLanguage::German);
+    EXPECT_EQ(Text(Row::CANCEL), "Abbrechen");
+    EXPECT_EQ(fonts().currentFont.get(), fonts().arrFont[1].get());
     EXPECT_EQ(Utility::GetAnimateNumber(1234567, true), "1.234.567");
 
-    OpenStore();
-    localization().Initialize(prefs.get(), SystemLanguage::Japanese);
-    EXPECT_EQ(localization().GetCurrentLanguage(), SystemLanguage::German) << "the stored choice wins";
-    EXPECT_EQ(Text(Table_stringtableRow::CANCEL), "Abbrechen");
+    Start("ja_JP.UTF-8");
+    EXPECT_EQ(LocalizationManager::Instance()->GetCurrentLanguage(), SystemLanguage::German)
+        << "the stored choice wins over the device";
+    EXPECT_EQ(Text(Row::CANCEL), "Abbrechen");
 }
 
 TEST_F(Localization, ALanguageOutsideTheNineIsStoredAndServedEnglish) {
     ASSERT_TRUE(table_test::LoadShippedTables());
-    localization().Initialize(prefs.get(), SystemLanguage::Russian);
-    EXPECT_EQ(prefs->GetInt(LocalizationManager::LOCAL_LANG), static_cast<int>(SystemLanguage::Russian));
-    EXPECT_EQ(localization().GetCurrentLanguage(), SystemLanguage::Russian);
-    EXPECT_EQ(Text(Table_stringtableRow::CANCEL), "Cancel");
+    FirstStart("ru_RU.UTF-8");
+    fonts().Initialize();
+    EXPECT_EQ(StoredLanguage(), static_cast<int>(SystemLanguage::Russian));
+    EXPECT_EQ(LocalizationManager::Instance()->GetCurrentLanguage(), SystemLanguage::Russian);
+    EXPECT_EQ(Text(Row::CANCEL), "Cancel");
+    EXPECT_EQ(fonts().currentFont.get(), fonts().arrFont[1].get());
 }
 
 TEST_F(Localization, AnUnknownDeviceLanguageIsStoredAndServedEnglish) {
     ASSERT_TRUE(table_test::LoadShippedTables());
-    localization().Initialize(prefs.get(), SystemLanguage::Unknown);
-    EXPECT_EQ(prefs->GetInt(LocalizationManager::LOCAL_LANG), 42);
-    EXPECT_EQ(Text(Table_stringtableRow::OK), "OK");
-    EXPECT_EQ(Text(Table_stringtableRow::QUIT_QUESTION), "Do you want to quit the game?");
+    FirstStart("tlh");
+    EXPECT_EQ(StoredLanguage(), 42);
+    EXPECT_EQ(Text(Row::QUIT_QUESTION), "Do you want to quit the game?");
 }
 
 TEST_F(Localization, WithNeitherALanguageNorAStoredChoiceEnglishIsChosenAndStored) {
-    localization().Initialize(prefs.get(), SystemLanguage::Unknown);
-    prefs->DeleteKey(LocalizationManager::LOCAL_LANG);
-    EXPECT_EQ(localization().GetCurrentLanguage(), SystemLanguage::English);
-    EXPECT_EQ(prefs->GetInt(LocalizationManager::LOCAL_LANG), static_cast<int>(SystemLanguage::English));
+    LocalizationManager::Instance()->Reset();
+    PlayerPrefsManager::Store().DeleteKey(PlayerPrefsManager::LOCAL_LANG);
+    EXPECT_EQ(LocalizationManager::Instance()->GetCurrentLanguage(), SystemLanguage::English);
+    EXPECT_EQ(StoredLanguage(), static_cast<int>(SystemLanguage::English));
 }
 
 TEST_F(Localization, EachLanguageReadsItsOwnColumnAndGroupsDigitsItsWay) {
     ASSERT_TRUE(table_test::LoadShippedTables());
-    localization().Initialize(prefs.get(), SystemLanguage::English);
     struct Case {
         SystemLanguage language;
         const char* cancel;
@@ -99,17 +74,15 @@ TEST_F(Localization, EachLanguageReadsItsOwnColumnAndGroupsDigitsItsWay) {
         {SystemLanguage::Swedish, "Cancel", "12,345"},
     };
     for (const Case& c : cases) {
-        localization().SetCurrentLanuage(c.language);
-        EXPECT_EQ(Text(Table_stringtableRow::CANCEL), c.cancel);
+        LocalizationManager::Instance()->SetCurrentLanuage(c.language);
+        EXPECT_EQ(Text(Row::CANCEL), c.cancel);
         EXPECT_EQ(Utility::GetAnimateNumber(12345, true), c.number);
-        EXPECT_EQ(prefs->GetInt(LocalizationManager::LOCAL_LANG), static_cast<int>(c.language));
+        EXPECT_EQ(StoredLanguage(), static_cast<int>(c.language));
     }
-    const Table_stringtableRow* traditional =
-        TableManager::Instance()->GetstringtableRow(Table_stringtableRow::LOADING);
-    localization().SetCurrentLanuage(SystemLanguage::ChineseTraditional);
-    EXPECT_EQ(traditional->GetLocalString(), "載入中…");
-    localization().SetCurrentLanuage(SystemLanguage::ChineseSimplified);
-    EXPECT_EQ(traditional->GetLocalString(), "加载中…");
+    LocalizationManager::Instance()->SetCurrentLanuage(SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(Text(Row::LOADING), "載入中…");
+    LocalizationManager::Instance()->SetCurrentLanuage(SystemLanguage::ChineseSimplified);
+    EXPECT_EQ(Text(Row::LOADING), "加载中…");
 }
 
 } // namespace

@@ -15,7 +15,7 @@ using Row = Table_stringtableRow;
 class ShippedTables : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(table_test::LoadShippedTables()); }
-    void TearDown() override { TableManager::SetTextSource({}); }
+    void TearDown() override { table_test::StopServingTexts(); }
 
     [[nodiscard]] const TableManager& tables() const { return *TableManager::Instance(); }
 

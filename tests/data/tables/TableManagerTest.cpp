@@ -24,12 +24,12 @@ class Tables : public ::testing::Test {
 protected:
     void SetUp() override {
         fake.texts = {{"config", kConfig}, {"level", kLevel}, {"shop", kShop}, {"stringtable", kStrings}};
-        TableManager::SetTextSource(fake.Source());
+        fake.Serve();
         LocalizationManager::Instance()->Reset();
         LocalizationManager::Instance()->SetCurrentLanuage(eng::SystemLanguage::English);
     }
     void TearDown() override {
-        TableManager::SetTextSource({});
+        table_test::StopServingTexts();
         LocalizationManager::Instance()->Reset();
     }
 
@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
     MissingOrUnreadable, BadTables,
     ::testing::Values(BadTable{"config", std::nullopt, "config json is null"},
                       BadTable{"level", "{\"listlevelRow\": [",
-                               "level.json  Parse error [https://jsonlint.com/]"},
-                      BadTable{"shop", R"({"listshopRow": [{"id": "seven"}]})", "shop.json  Parse error ["},
-                      BadTable{"stringtable", R"([{"id": 1}])", "stringtable.json  Parse error ["},
-                      BadTable{"level", R"({"listlevelRow": [3]})", "level.json  Parse error ["}),
+                               "level.json  Parse error[https://jsonlint.com/]"},
+                      BadTable{"shop", R"({"listshopRow": [{"id": "seven"}]})", "shop.json  Parse error["},
+                      BadTable{"stringtable", R"([{"id": 1}])", "stringtable.json  Parse error["},
+                      BadTable{"level", R"({"listlevelRow": [3]})", "level.json  Parse error["}),
     BadTableName);
 
 TEST_F(Tables, AFailedLoadCanBeRetriedOnceTheTextIsThere) {

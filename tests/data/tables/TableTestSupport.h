@@ -1,11 +1,15 @@
 #pragma once
 
+#include "data/JsonManager.h"
 #include "data/TableManager.h"
+#include "engine/bundle/TextAsset.h"
 #include "frame/Debug.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,17 +34,33 @@ inline std::optional<std::string> ReadShippedTable(const std::string& name) {
     return text.str();
 }
 
-/// A text source over fixed texts; counts how often each asset was asked for.
+/// Serves text assets to the JSON manager as the data bundles would, from a function of the name.
+inline void ServeTexts(std::function<std::optional<std::string>(const std::string&)> texts) {
+    JsonManager::Instance()->SetTextAssetSource(
+        [texts = std::move(texts)](const std::string& name, bool) -> eng::TextAssetPtr {
+            const std::optional<std::string> text = texts(name);
+            return text ? std::make_shared<eng::TextAsset>("assets/jsondata/" + name + ".json", *text)
+                        : nullptr;
+        },
+        {});
+}
+
+/// Removes the served texts.
+inline void StopServingTexts() {
+    JsonManager::Instance()->SetTextAssetSource({}, {});
+}
+
+/// Fixed texts served to the JSON manager; counts how often each asset was asked for.
 struct FakeTexts {
     std::map<std::string, std::string> texts;
     std::map<std::string, int> requests;
 
-    TableManager::TextSource Source() {
-        return [this](const std::string& name) -> std::optional<std::string> {
+    void Serve() {
+        ServeTexts([this](const std::string& name) -> std::optional<std::string> {
             ++requests[name];
             const auto it = texts.find(name);
             return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
-        };
+        });
     }
 };
 
@@ -70,7 +90,7 @@ private:
 
 /// Loads the shipped tables into the table manager; true when the load completed.
 inline bool LoadShippedTables() {
-    TableManager::SetTextSource(ReadShippedTable);
+    ServeTexts(ReadShippedTable);
     bool loaded = false;
     TableManager::Instance()->LoadAllData([&loaded](bool ok) { loaded = ok; });
     return loaded;

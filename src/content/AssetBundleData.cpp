@@ -101,6 +101,8 @@ eng::Routine AssetBundleData::LoadAssetBundleAsync(
         }
         co_return;
     }
+    // Emptied at the opening, so assets a synchronous user takes meanwhile stay counted.
+    _listUsingAsset.clear();
     PooledRecordList waitFor;
     if (bLoadWithDependencies_) {
         for (const std::string& name : dependencyNames) {
@@ -124,7 +126,6 @@ eng::Routine AssetBundleData::LoadAssetBundleAsync(
     }
     // Everything may have been unloaded meanwhile (an application reset).
     assetBundleDataState = assetbundle ? E_AssetBundleDataState::LOADED : E_AssetBundleDataState::UNLOAD;
-    _listUsingAsset.clear();
     if (delegateAssetBundleLoadComplete_) {
         delegateAssetBundleLoadComplete_();
     }

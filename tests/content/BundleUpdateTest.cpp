@@ -161,6 +161,7 @@ TEST(BundleUpdateFailure, PackageWithoutTheSetEndsInTheStartScreensError) {
 
 TEST(BundleUpdateFailure, InactiveManagerAnswersAtOnce) {
     eng::testing::TestEngine test;
+    AssetBundleManager::Configure(ContentEnvironment{});
     AssetBundleManager* manager = AssetBundleManager::Instance();
     manager->gameObject()->SetActive(false);
     std::vector<std::string> messages;

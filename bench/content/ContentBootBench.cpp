@@ -79,8 +79,7 @@ double ReadAll(const fs::path& folder, std::size_t& bytes) {
 
 // Times `phase` (after `prepare`, untimed) against reading `folder`, iteration by iteration.
 template <typename Prepare, typename Phase>
-void Measure(benchmark::State& state, const Device& device, const fs::path& folder, Prepare prepare,
-             Phase phase) {
+void Measure(benchmark::State& state, const fs::path& folder, Prepare prepare, Phase phase) {
     double phaseSeconds = 0;
     double readSeconds = 0;
     std::size_t bytes = 0;

@@ -103,7 +103,7 @@ void Measure(benchmark::State& state, const fs::path& folder, Prepare prepare, P
 void BM_FirstStart(benchmark::State& state) {
     Device device;
     Measure(
-        state, device, Device::PackageSet(), [&] { device.Forget(); }, [&] { return device.Boot(); });
+        state, Device::PackageSet(), [&] { device.Forget(); }, [&] { return device.Boot(); });
 }
 BENCHMARK(BM_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -114,7 +114,7 @@ void BM_WarmStart(benchmark::State& state) {
         return;
     }
     Measure(
-        state, device, device.WorkingSet(), [] {}, [&] { return device.Boot(); });
+        state, device.WorkingSet(), [] {}, [&] { return device.Boot(); });
 }
 BENCHMARK(BM_WarmStart)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -75,7 +75,7 @@ TEST_F(BundleTool, BuildTwiceGivesTheSameBytes) {
     ASSERT_EQ(Build("two"), 0);
     const auto one = Files(folder.Path("one"));
     EXPECT_EQ(one, Files(folder.Path("two")));
-    ASSERT_EQ(Build("one"), 0) << "a rebuild replaces the earlier set";
+    ASSERT_EQ(Build("one/"), 0) << "a rebuild replaces the earlier set";
     EXPECT_EQ(Files(folder.Path("one")), one);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : one) {

@@ -27,8 +27,13 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 } // namespace
 
-bool BundleSetBuilder::Build(const std::vector<BundleSource>& bundles, const std::filesystem::path& folder) {
+bool BundleSetBuilder::Build(const std::vector<BundleSource>& bundles, const std::filesystem::path& out) {
     namespace fs = std::filesystem;
+    // "set/" names the folder "set"; the new set is built beside it, not inside.
+    fs::path folder = out.lexically_normal();
+    if (!folder.has_filename()) {
+        folder = folder.parent_path();
+    }
     if (!IsReplaceable(folder)) {
         return false;
     }

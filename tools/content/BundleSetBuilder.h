@@ -15,10 +15,10 @@ public:
     /// The manifest bundle of a set.
     static constexpr const char* kManifestBundle = "Android";
 
-    /// Builds the set next to `folder` and then puts it in the folder's place, so the folder holds
-    /// exactly this set. Refuses (logged) a folder that holds anything but an earlier set.
+    /// Builds the set next to the folder `out` and then puts it in the folder's place, so the folder
+    /// holds exactly this set. Refuses (logged) a folder that holds anything but an earlier set.
     [[nodiscard]] static bool Build(const std::vector<BundleSource>& bundles,
-                                    const std::filesystem::path& folder);
+                                    const std::filesystem::path& out);
 
 private:
     [[nodiscard]] static bool WriteSet(const std::vector<BundleSource>& bundles,

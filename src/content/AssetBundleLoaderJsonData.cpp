@@ -190,11 +190,9 @@ eng::Routine AssetBundleLoaderJsonData::FetchIntoStaging(std::filesystem::path s
 }
 
 bool AssetBundleLoaderJsonData::IsValidAssetBundle(const std::string& strAssetBundleName_) const {
-    const std::filesystem::path staged =
-        _strLocalPath / AssetBundleUtility::STAGING_FOLDER / strAssetBundleName_;
-    std::filesystem::path stagedManifest = staged;
-    stagedManifest += AssetBundleUtility::MANIFEST_EXTENSION;
-    return DecryptFile(staged).has_value() && DecryptFile(stagedManifest).has_value();
+    const std::filesystem::path staging = _strLocalPath / AssetBundleUtility::STAGING_FOLDER;
+    return DecryptFile(staging / strAssetBundleName_).has_value() &&
+           DecryptFile(staging / AssetBundleUtility::ManifestFileName(strAssetBundleName_)).has_value();
 }
 
 eng::Routine AssetBundleLoaderJsonData::SetList() {

@@ -112,9 +112,8 @@ bool BundleSetBuilder::WriteBundle(const BundleSource& bundle, const std::filesy
         return false;
     }
     const auto crc = static_cast<std::uint32_t>(crc32(0L, bytes->data(), static_cast<uInt>(bytes->size())));
-    std::filesystem::path text = archive;
-    text += ".manifest";
-    return WriteText(text, BundleManifestText::Write(crc, paths, bundle.dependencies));
+    return WriteText(folder / AssetBundleUtility::ManifestFileName(bundle.name),
+                     BundleManifestText::Write(crc, paths, bundle.dependencies));
 }
 
 } // namespace tools

@@ -2,6 +2,8 @@
 
 #include "content/BundleSource.h"
 
+#include "content/AssetBundleUtility.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace tools {
 class BundleSetBuilder {
 public:
     /// The manifest bundle of a set.
-    static constexpr const char* kManifestBundle = "Android";
+    static constexpr const char* kManifestBundle = AssetBundleUtility::PLATFORM_ANDROID;
 
     /// Builds the set next to the folder `out` and then puts it in the folder's place, so the folder
     /// holds exactly this set. Refuses (logged) a folder that holds anything but an earlier set.

@@ -2,6 +2,8 @@
 
 #include "content/AssetBundleManifestUtility.h"
 #include "content/AssetBundleUtility.h"
+#include "engine/platform/PlatformPaths.h"
+#include "frame/GameSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,38 @@ TEST_F(AssetNameMap, UnmappedNamesYieldNothing) {
     loader->GetAssetFromAssetBundleAsync("gone", false, [&](eng::TextAssetPtr asset) { delivered = asset; });
     EXPECT_FALSE(delivered) << "the completion hears of the missing record";
     EXPECT_FALSE(loader->UnloadAsset("gone"));
+}
+
+} // namespace
+} // namespace content_test
+
+namespace content_test {
+namespace {
+
+TEST(ContentEnvironmentTest, ComesFromTheSettingsAndThePlatformFolders) {
+    eng::testing::TestEngine test;
+    eng::PlatformPaths paths;
+    ASSERT_TRUE(paths.SetPersistentDataPath(test.TempDir() / "data"));
+    ASSERT_TRUE(paths.SetPackagePath(test.TempDir() / "package"));
+    GameSettings settings;
+    settings.Set("content.serverUrl", "https://cdn.example/glintra");
+    settings.Set("content.cipherPassword", "abcd1234");
+    settings.Set("net.connectTimeoutSeconds", 3);
+    settings.Set("net.requestTimeoutSeconds", 20);
+    const ContentEnvironment environment = ContentEnvironment::FromSettings(settings, paths, nullptr);
+    EXPECT_EQ(environment.persistentDataPath, test.TempDir() / "data");
+    EXPECT_EQ(environment.streamingAssetsPath, test.TempDir() / "package/StreamingAssets");
+    EXPECT_EQ(environment.strServerBaseUrl, "https://cdn.example/glintra/") << "the base ends with a slash";
+    EXPECT_EQ(environment.strCipherPassword, "abcd1234");
+    EXPECT_EQ(environment.requestOptions.connectTimeout, std::chrono::seconds(3));
+    EXPECT_EQ(environment.requestOptions.timeout, std::chrono::seconds(20));
+
+    GameSettings sparse;
+    sparse.Set("content.serverUrl", "https://cdn.example/");
+    const ContentEnvironment defaults = ContentEnvironment::FromSettings(sparse, paths, nullptr);
+    EXPECT_EQ(defaults.strCipherPassword, "wqyd73#%");
+    EXPECT_EQ(defaults.requestOptions.connectTimeout, std::chrono::seconds(10));
+    EXPECT_EQ(defaults.requestOptions.timeout, std::chrono::seconds(60));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/ui/Text.h"
+#include "frame/DebugSimpleInfo.h"
 #include "frame/SceneBase.h"
 #include "frame/Singleton.h"
 #include "frame/SingletonForSceneObject.h"
@@ -108,6 +110,24 @@ TEST_F(BaseClasses, TransformBehaviourSetsZAndShowsItsObject) {
     EXPECT_FALSE(element->IsShowInHierachy());
     element->Show();
     EXPECT_TRUE(element->IsShowInHierachy());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DebugInfoLabel, ShowsServerPlatformVersionAndUser) {
+    eng::testing::TestEngine test;
+    DebugSimpleInfo* info = DebugSimpleInfo::Instance();
+    auto* label = eng::SceneObject::Create("label")->AddComponent<eng::Text>();
+    info->textInfo = label;
+    info->SetServer("dev");
+    info->SetUID("u1");
+    EXPECT_EQ(label->text(), ",dev,aos,1.6.0,uid:u1");
+    info->Reset();
+    EXPECT_EQ(label->text(), ",dev,aos,1.6.0,uid:");
+    info->SetActive(false);
+    EXPECT_FALSE(label->gameObject()->activeSelf());
 }
 
 } // namespace

@@ -1,16 +1,27 @@
 #include "content/ContentTool.h"
 
+#include "content/BundleInspector.h"
+#include "content/BundlePublisher.h"
+#include "content/BundleSetBuilder.h"
+#include "content/BundleSetLayout.h"
 #include "content/CommandLine.h"
 #include "content/ContactSheet.h"
 #include "content/LevelColorWriter.h"
 #include "content/PictureFolder.h"
 #include "content/PixelMap.h"
 
+#include "content/BinaryFile.h"
+#include "content/ContentEnvironment.h"
+#include "content/WorkingCopyCipher.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/PngCodec.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 
 namespace tools {
 
@@ -20,6 +31,7 @@ constexpr const char* kModule = "tools.ContentTool";
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
+constexpr const char* kPasswordKey = "content.cipherPassword";
 
 } // namespace
 
@@ -29,6 +41,16 @@ ContentTool::ContentTool()
            ImportPicture},
           {"contact-sheet", "contact-sheet --pictures DIR --out PNG   every picture of DIR on one image",
            MakeContactSheet},
+          {"build",
+           "build --assets DIR --out DIR   the application package's bundle set from the content sources",
+           BuildSet},
+          {"publish", "publish --package DIR --out DIR   a content-server folder from an application package",
+           Publish},
+          {"encrypt", "encrypt IN OUT [--settings FILE]   encipher a file as a working copy", Encrypt},
+          {"decrypt", "decrypt IN OUT [--settings FILE]   decipher a working-copy file", Decrypt},
+          {"inspect",
+           "inspect PATH [--settings FILE]   assets and dependencies of a bundle, list or set folder",
+           Inspect},
       } {}
 
 std::string ContentTool::Usage() const {
@@ -40,6 +62,10 @@ std::string ContentTool::Usage() const {
 }
 
 int ContentTool::Run(const std::vector<std::string>& args) const {
+    return Run(args, std::cout);
+}
+
+int ContentTool::Run(const std::vector<std::string>& args, std::ostream& out) const {
     if (args.empty()) {
         eng::Log::Error(kModule, "no command given\n" + Usage());
         return kUsageError;
@@ -50,10 +76,10 @@ int ContentTool::Run(const std::vector<std::string>& args) const {
         eng::Log::Error(kModule, "unknown command '" + args.front() + "'\n" + Usage());
         return kUsageError;
     }
-    return command->run(std::vector<std::string>(args.begin() + 1, args.end()));
+    return command->run(std::vector<std::string>(args.begin() + 1, args.end()), out);
 }
 
-int ContentTool::ImportPicture(const std::vector<std::string>& args) {
+int ContentTool::ImportPicture(const Arguments& args, std::ostream& /*out*/) {
     const std::optional<CommandLine> line = CommandLine::Parse(args, {});
     if (!line || line->Positionals().size() != 2) {
         eng::Log::Error(kModule, "usage: import-picture SRC OUT");
@@ -66,7 +92,7 @@ int ContentTool::ImportPicture(const std::vector<std::string>& args) {
     return LevelColorWriter::WriteFile(*map, line->Positionals()[1]) ? kSuccess : kFailure;
 }
 
-int ContentTool::MakeContactSheet(const std::vector<std::string>& args) {
+int ContentTool::MakeContactSheet(const Arguments& args, std::ostream& /*out*/) {
     const std::optional<CommandLine> line = CommandLine::Parse(args, {"pictures", "out"});
     if (!line || !line->Option("pictures") || !line->Option("out") || !line->Positionals().empty()) {
         eng::Log::Error(kModule, "usage: contact-sheet --pictures DIR --out PNG");
@@ -100,6 +126,122 @@ int ContentTool::MakeContactSheet(const std::vector<std::string>& args) {
     }
     const eng::TexturePtr sheet = ContactSheet().Render(pictures);
     return eng::PngCodec::WriteFile(*sheet, out.string()) ? kSuccess : kFailure;
+}
+
+int ContentTool::BuildSet(const Arguments& args, std::ostream& out) {
+    const std::optional<CommandLine> line = CommandLine::Parse(args, {"assets", "out"});
+    if (!line || !line->Option("assets") || !line->Option("out") || !line->Positionals().empty()) {
+        eng::Log::Error(kModule, "usage: build --assets DIR --out DIR");
+        return kUsageError;
+    }
+    const std::optional<std::vector<BundleSource>> bundles =
+        BundleSetLayout::Collect(*line->Option("assets"));
+    if (!bundles || !BundleSetBuilder::Build(*bundles, *line->Option("out"))) {
+        return kFailure;
+    }
+    out << bundles->size() << " bundles written to " << *line->Option("out") << "\n";
+    return kSuccess;
+}
+
+int ContentTool::Publish(const Arguments& args, std::ostream& out) {
+    const std::optional<CommandLine> line = CommandLine::Parse(args, {"package", "out"});
+    if (!line || !line->Option("package") || !line->Option("out") || !line->Positionals().empty()) {
+        eng::Log::Error(kModule, "usage: publish --package DIR --out DIR");
+        return kUsageError;
+    }
+    if (!BundlePublisher::Publish(*line->Option("package"), *line->Option("out"))) {
+        return kFailure;
+    }
+    out << "published to " << BundlePublisher::ServerSetFolder(*line->Option("out")).string() << "\n";
+    return kSuccess;
+}
+
+int ContentTool::Encrypt(const Arguments& args, std::ostream& /*out*/) {
+    return RunCipher(args, true);
+}
+
+int ContentTool::Decrypt(const Arguments& args, std::ostream& /*out*/) {
+    return RunCipher(args, false);
+}
+
+int ContentTool::RunCipher(const Arguments& args, bool encrypt) {
+    const std::optional<CommandLine> line = CommandLine::Parse(args, {"settings"});
+    if (!line || line->Positionals().size() != 2) {
+        eng::Log::Error(kModule, std::string("usage: ") + (encrypt ? "encrypt" : "decrypt") +
+                                     " IN OUT [--settings FILE]");
+        return kUsageError;
+    }
+    const std::optional<WorkingCopyCipher> cipher = CipherFromSettings(line->Option("settings"));
+    if (!cipher) {
+        return kFailure;
+    }
+    const std::string& in = line->Positionals()[0];
+    const std::string& outFile = line->Positionals()[1];
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes = BinaryFile::Read(in, error);
+    if (bytes) {
+        bytes = encrypt ? cipher->Encrypt(*bytes, error) : cipher->Decrypt(*bytes, error);
+    }
+    if (!bytes) {
+        eng::Log::Error(kModule, in + ": " + error);
+        return kFailure;
+    }
+    if (!BinaryFile::Write(outFile, *bytes, error)) {
+        eng::Log::Error(kModule, outFile + ": cannot write: " + error);
+        return kFailure;
+    }
+    return kSuccess;
+}
+
+int ContentTool::Inspect(const Arguments& args, std::ostream& out) {
+    const std::optional<CommandLine> line = CommandLine::Parse(args, {"settings"});
+    if (!line || line->Positionals().size() != 1) {
+        eng::Log::Error(kModule, "usage: inspect PATH [--settings FILE]");
+        return kUsageError;
+    }
+    const std::optional<WorkingCopyCipher> cipher = CipherFromSettings(line->Option("settings"));
+    if (!cipher) {
+        return kFailure;
+    }
+    const std::optional<std::string> listing = BundleInspector(*cipher).Describe(line->Positionals()[0]);
+    if (!listing) {
+        return kFailure;
+    }
+    out << *listing;
+    return kSuccess;
+}
+
+std::optional<WorkingCopyCipher> ContentTool::CipherFromSettings(const std::optional<std::string>& file) {
+    std::string password = ContentEnvironment::DEFAULT_CIPHER_PASSWORD;
+    if (file) {
+        std::ifstream in(*file);
+        if (!in) {
+            eng::Log::Error(kModule, *file + ": cannot read the settings file");
+            return std::nullopt;
+        }
+        nlohmann::json settings;
+        try {
+            settings = nlohmann::json::parse(in);
+        } catch (const nlohmann::json::exception& e) {
+            eng::Log::Error(kModule, *file + ": not a settings file: " + e.what());
+            return std::nullopt;
+        }
+        if (!settings.is_object() || !settings.contains(kPasswordKey) ||
+            !settings[kPasswordKey].is_string()) {
+            eng::Log::Error(kModule, *file + ": no text \"" + std::string(kPasswordKey) + "\"");
+            return std::nullopt;
+        }
+        password = settings[kPasswordKey].get<std::string>();
+    }
+    const std::optional<WorkingCopyCipher::Key> key = WorkingCopyCipher::KeyFromPassword(password);
+    if (!key) {
+        // The password itself stays out of the log.
+        eng::Log::Error(kModule, std::string(file ? *file : "the default password") +
+                                     ": the cipher password " +
+                                     "does not make a 16-byte key (8 characters of UTF-16)");
+        return std::nullopt;
+    }
+    return WorkingCopyCipher(*key);
 }
 
 } // namespace tools

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/net/WebRequestOptions.h"
+
+#include <filesystem>
+#include <string>
+
+namespace eng {
+class PlatformPaths;
+class PreferenceStore;
+} // namespace eng
+class GameSettings;
+
+/// What content delivery needs from the application: its folders, the preference store (for the
+/// "appVersion" of the last copy from the package), the content server and the cipher password.
+struct ContentEnvironment {
+    /// Folder of the package's streaming assets, below the application package folder.
+    static constexpr const char* STREAMING_ASSETS_FOLDER = "StreamingAssets";
+    /// The password the working copies are enciphered with unless the settings name another.
+    static constexpr const char* DEFAULT_CIPHER_PASSWORD = "wqyd73#%";
+
+    /// The persistent data folder; the working copies go to its "JsonData".
+    std::filesystem::path persistentDataPath;
+    /// The package's streaming-assets folder; the set lies in its "jsondata".
+    std::filesystem::path streamingAssetsPath;
+    /// The store of global preferences (not owned; must outlive the update).
+    eng::PreferenceStore* preferences = nullptr;
+    /// Base address of the content server, ending with "/"; only http(s) addresses are asked.
+    std::string strServerBaseUrl;
+    /// Password of the working-copy cipher.
+    std::string strCipherPassword = DEFAULT_CIPHER_PASSWORD;
+    /// Limits of each request to the content server.
+    eng::WebRequestOptions requestOptions;
+
+    /// The environment of this run: folders from the platform, server, password and time-outs from the
+    /// settings ("content.serverUrl", "content.cipherPassword", "net.connectTimeoutSeconds",
+    /// "net.requestTimeoutSeconds").
+    [[nodiscard]] static ContentEnvironment FromSettings(const GameSettings& settings_,
+                                                         const eng::PlatformPaths& paths_,
+                                                         eng::PreferenceStore* preferences_);
+};

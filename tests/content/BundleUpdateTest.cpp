@@ -1,0 +1,270 @@
+#include "ContentServer.h"
+#include "ContentWorld.h"
+
+#include "content/AssetBundleData.h"
+#include "content/AssetBundleLoaderBase.h"
+#include "content/WorkingCopyCipher.h"
+
+#include <gtest/gtest.h>
+
+namespace content_test {
+namespace {
+
+using Fault = ContentServer::Fault;
+
+Bytes Deciphered(const fs::path& path) {
+    const std::optional<Bytes> plain = AssetBundleLoaderBase::DecryptFile(path);
+    return plain ? *plain : Bytes{};
+}
+
+fs::path ManifestText(const fs::path& folder, const std::string& bundle) {
+    return folder / (bundle + ".manifest");
+}
+
+class BundleUpdate : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.built) << "glintra-content build failed"; }
+
+    // A first start, then the log of what follows.
+    void StartOnce() {
+        ASSERT_TRUE(world.RunUpdate().success);
+        log.reset(); // captures nest: the old one goes first
+        log = std::make_unique<GameLog>();
+    }
+
+    ContentWorld world;
+    std::unique_ptr<GameLog> log = std::make_unique<GameLog>();
+};
+
+TEST_F(BundleUpdate, FirstStartCopiesTheSetEncipheredAndStoresTheVersion) {
+    const ContentWorld::Outcome outcome = world.RunUpdate();
+    EXPECT_TRUE(outcome.success) << outcome.message;
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(world.preferences->GetString("appVersion"), "1.6.0");
+    for (const std::string& bundle : kBundles) {
+        for (const fs::path& file : {fs::path(bundle), fs::path(bundle + ".manifest")}) {
+            const Bytes plain = ReadBytes(world.PackageSet() / file);
+            const Bytes copy = ReadBytes(world.WorkingSet() / file);
+            EXPECT_NE(copy, plain) << file << " is stored in the clear";
+            EXPECT_EQ(Deciphered(world.WorkingSet() / file), plain) << file;
+        }
+    }
+    EXPECT_EQ(ReadBytes(world.WorkingSet() / "Android"), ReadBytes(world.PackageSet() / "Android"));
+    EXPECT_FALSE(fs::exists(world.WorkingSet() / "temp"));
+    EXPECT_TRUE(log->Errors().empty()) << log->Errors().front();
+    EXPECT_TRUE(log->Contains(
+        "asset bundles mapped: config, level, shop, stringtable, picture1, picture2 (7 assets)"));
+
+    AssetBundleLoaderJsonData& loader = world.Loader();
+    EXPECT_EQ(loader.GetAssetBundleName("config"), "config");
+    EXPECT_EQ(loader.GetAssetBundleName("11"), "picture2");
+    const eng::TextAssetPtr level = loader.GetAssetFromAssetBundle("level", true);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->Text(), Text(ReadBytes(world.sources / "tables/level.json")));
+    EXPECT_EQ(loader.GetAssetBundleData("picture1")->dependencyNames, std::vector<std::string>{"level"});
+}
+
+TEST_F(BundleUpdate, SecondStartCopiesNothing) {
+    StartOnce();
+    const Bytes before = ReadBytes(world.WorkingSet() / "shop");
+    // Any copy would now fail: the package is gone.
+    fs::remove_all(world.PackageSet());
+    const ContentWorld::Outcome outcome = world.RunUpdate();
+    EXPECT_TRUE(outcome.success) << outcome.message;
+    EXPECT_EQ(ReadBytes(world.WorkingSet() / "shop"), before);
+    EXPECT_TRUE(log->Errors().empty()) << log->Errors().front();
+    EXPECT_FALSE(log->Contains("bundles copied"));
+    EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u);
+}
+
+TEST_F(BundleUpdate, AnotherApplicationVersionCopiesAgain) {
+    StartOnce();
+    world.preferences->SetString("appVersion", "1.5.9");
+    fs::remove(world.WorkingSet() / "config");
+    EXPECT_TRUE(world.RunUpdate().success);
+    EXPECT_TRUE(log->Contains("6 bundles copied"));
+    EXPECT_EQ(Deciphered(world.WorkingSet() / "config"), ReadBytes(world.PackageSet() / "config"));
+    EXPECT_EQ(world.preferences->GetString("appVersion"), "1.6.0");
+}
+
+TEST_F(BundleUpdate, DeletedManifestTextWithoutServerIsRepairedFromThePackage) {
+    StartOnce();
+    fs::remove(ManifestText(world.WorkingSet(), "shop"));
+    const ContentWorld::Outcome outcome = world.RunUpdate();
+    EXPECT_TRUE(outcome.success) << outcome.message;
+    EXPECT_TRUE(
+        log->Contains("download of 1 bundles from http://127.0.0.1:9/AssetBundles/1.6.0/JsonData/Android/"));
+    EXPECT_TRUE(log->Contains("copying the bundle set from the application package again"));
+    EXPECT_FALSE(fs::exists(world.WorkingSet() / "temp"));
+    EXPECT_EQ(Deciphered(ManifestText(world.WorkingSet(), "shop")),
+              ReadBytes(ManifestText(world.PackageSet(), "shop")));
+    EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u);
+    EXPECT_FALSE(log->HasError("동일한 에셋이름을 사용하고 있습니다")) << "a repair is not a conflict";
+}
+
+TEST_F(BundleUpdate, CorruptWorkingCopyIsRecopiedFromThePackage) {
+    const Bytes foreign = [] {
+        std::string error;
+        const auto key = WorkingCopyCipher::KeyFromPassword("other#%1");
+        return *WorkingCopyCipher(*key).Encrypt(Bytes(64, 'x'), error);
+    }();
+    const struct {
+        const char* what;
+        std::string file;
+        std::function<void(const fs::path&)> damage;
+    } cases[] = {
+        {"truncated bundle", "level", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 5); }},
+        {"bundle cut at a block", "level",
+         [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 16); }},
+        {"bundle of another key", "picture1", [&](const fs::path& p) { WriteBytes(p, foreign); }},
+        {"truncated manifest text", "config.manifest", [](const fs::path& p) { fs::resize_file(p, 7); }},
+        {"platform manifest", "Android", [](const fs::path& p) { WriteBytes(p, Bytes(40, 0)); }},
+    };
+    StartOnce();
+    for (const auto& c : cases) {
+        const fs::path damaged = world.WorkingSet() / c.file;
+        c.damage(damaged);
+        const ContentWorld::Outcome outcome = world.RunUpdate();
+        EXPECT_TRUE(outcome.success) << c.what << ": " << outcome.message;
+        const Bytes expected = ReadBytes(world.PackageSet() / c.file);
+        EXPECT_EQ(c.file == "Android" ? ReadBytes(damaged) : Deciphered(damaged), expected) << c.what;
+        EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u) << c.what;
+        EXPECT_TRUE(world.Loader().GetAssetFromAssetBundle("1", true)) << c.what;
+    }
+}
+
+TEST(BundleUpdateFailure, PackageWithoutTheSetEndsInTheStartScreensError) {
+    const struct {
+        const char* what;
+        std::string missing;
+        std::string named;
+    } cases[] = {
+        {"no set at all", "", "StreamingAssets/jsondata/Android is missing or unreadable"},
+        {"no manifest bundle", "Android", "StreamingAssets/jsondata/Android is missing or unreadable"},
+        {"a bundle missing", "shop", "StreamingAssets/jsondata/shop from the application package"},
+        {"a manifest text missing", "picture2.manifest", "StreamingAssets/jsondata/picture2.manifest"},
+    };
+    for (const auto& c : cases) {
+        ContentWorld world;
+        ASSERT_TRUE(world.built);
+        GameLog log;
+        fs::remove_all(c.missing.empty() ? world.PackageSet() : world.PackageSet() / c.missing);
+        const ContentWorld::Outcome outcome = world.RunUpdate();
+        EXPECT_EQ(outcome.calls, 1) << c.what;
+        EXPECT_FALSE(outcome.success) << c.what;
+        EXPECT_NE(outcome.message.find(c.named), std::string::npos) << c.what << ": " << outcome.message;
+        EXPECT_TRUE(log.HasError(c.named)) << c.what;
+        EXPECT_NE(world.preferences->GetString("appVersion"), "1.6.0")
+            << c.what << ": the next start copies again";
+    }
+}
+
+TEST(BundleUpdateFailure, InactiveManagerAnswersAtOnce) {
+    eng::testing::TestEngine test;
+    AssetBundleManager::Configure(ContentEnvironment{});
+    AssetBundleManager* manager = AssetBundleManager::Instance();
+    manager->gameObject()->SetActive(false);
+    std::vector<std::string> messages;
+    manager->Initialize([&](bool success, const std::string& message) {
+        EXPECT_FALSE(success);
+        messages.push_back(message);
+    });
+    test.StepFrames(2);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("inactive"), std::string::npos) << messages[0];
+}
+
+// Downloads from a real HTTP server over a folder laid out by `glintra-content publish`.
+class BundleDownload : public BundleUpdate {
+protected:
+    void SetUp() override {
+        BundleUpdate::SetUp();
+        ASSERT_EQ(RunTool({"publish", "--package", world.package.string(), "--out", published.string()}), 0);
+        server = std::make_unique<ContentServer>(published, world.test.TempDir());
+        if (server->Port() == 0) {
+            GTEST_SKIP() << "python3 http.server is not available";
+        }
+        world.environment.strServerBaseUrl = server->BaseUrl();
+        StartOnce();
+    }
+
+    // The server's copy of a manifest text, told apart from the package's by a last line.
+    void MarkServerCopy(const std::string& bundle) {
+        std::ofstream(ManifestText(ServerSet(), bundle), std::ios::app) << "# served\n";
+    }
+    [[nodiscard]] bool WorkingCopyIsServers(const std::string& bundle) const {
+        return Text(Deciphered(ManifestText(world.WorkingSet(), bundle))).ends_with("# served\n");
+    }
+    [[nodiscard]] fs::path ServerSet() const { return published / "AssetBundles/1.6.0/JsonData/Android"; }
+    [[nodiscard]] std::string ServerPath(const std::string& file) const {
+        return "/AssetBundles/1.6.0/JsonData/Android/" + file;
+    }
+    void LoseWorkingCopies(const std::vector<std::string>& bundles) {
+        for (const std::string& bundle : bundles) {
+            fs::remove(ManifestText(world.WorkingSet(), bundle));
+        }
+    }
+
+    fs::path published = world.test.TempDir() / "www";
+    std::unique_ptr<ContentServer> server;
+};
+
+TEST_F(BundleDownload, MissingBundlesArriveAndMoveIn) {
+    MarkServerCopy("shop");
+    MarkServerCopy("picture2");
+    LoseWorkingCopies({"shop", "picture2"});
+    fs::remove(world.WorkingSet() / "shop"); // the bundle too
+    fs::remove_all(world.PackageSet());      // so nothing can come from the package
+    const ContentWorld::Outcome outcome = world.RunUpdate();
+    EXPECT_TRUE(outcome.success) << outcome.message;
+    EXPECT_TRUE(WorkingCopyIsServers("shop"));
+    EXPECT_TRUE(WorkingCopyIsServers("picture2"));
+    EXPECT_EQ(Deciphered(world.WorkingSet() / "shop"), ReadBytes(ServerSet() / "shop"));
+    EXPECT_FALSE(fs::exists(world.WorkingSet() / "temp"));
+    EXPECT_TRUE(log->Contains("2 bundles downloaded"));
+    EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u);
+    EXPECT_TRUE(world.Loader().GetAssetFromAssetBundle("shop", true));
+}
+
+TEST_F(BundleDownload, OneFailureMovesNothingIn) {
+    const std::vector<std::string> lost{"level", "shop", "picture1"};
+    const struct {
+        const char* what;
+        std::function<void()> breakSecond;
+        std::string logged;
+    } cases[] = {
+        {"404", [&] { fs::remove(ServerSet() / "shop"); }, "HTTP status 404"},
+        {"manifest text 404", [&] { fs::remove(ManifestText(ServerSet(), "shop")); }, "HTTP status 404"},
+        {"not an archive", [&] { WriteBytes(ServerSet() / "shop", Bytes(300, 'x')); },
+         "is not a content bundle"},
+        {"body cut short", [&] { server->SetFault(ServerPath("shop"), Fault::CutShort); }, "curl error 18"},
+        {"never answers", [&] { server->SetFault(ServerPath("shop"), Fault::NeverAnswer); }, "curl error 28"},
+    };
+    world.environment.requestOptions.timeout = std::chrono::milliseconds(800);
+    for (const std::string& bundle : lost) {
+        MarkServerCopy(bundle);
+    }
+    for (const auto& c : cases) {
+        GameLog caseLog;
+        c.breakSecond();
+        LoseWorkingCopies(lost);
+        const ContentWorld::Outcome outcome = world.RunUpdate();
+        EXPECT_TRUE(outcome.success) << c.what << ": the package repairs what the server could not";
+        for (const std::string& bundle : lost) {
+            EXPECT_FALSE(WorkingCopyIsServers(bundle)) << c.what << ": " << bundle << " moved in";
+        }
+        EXPECT_FALSE(fs::exists(world.WorkingSet() / "temp")) << c.what;
+        EXPECT_TRUE(caseLog.Contains(c.logged)) << c.what;
+        EXPECT_TRUE(caseLog.Contains("download of 3 bundles")) << c.what;
+        // Put the server right for the next case.
+        fs::copy_file(world.PackageSet() / "shop", ServerSet() / "shop",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(ManifestText(world.PackageSet(), "shop"), ManifestText(ServerSet(), "shop"),
+                      fs::copy_options::overwrite_existing);
+        MarkServerCopy("shop");
+        std::ofstream(world.test.TempDir() / "faults.txt", std::ios::trunc).flush();
+    }
+}
+
+} // namespace
+} // namespace content_test

@@ -1,0 +1,51 @@
+#include "content/BundlePublisher.h"
+
+#include "content/BundleSetFolder.h"
+
+#include "content/AssetBundleUtility.h"
+#include "content/ContentEnvironment.h"
+#include "engine/core/Log.h"
+#include "frame/GameConfig.h"
+#include "frame/Utility.h"
+
+namespace tools {
+
+std::filesystem::path BundlePublisher::PackageSetFolder(const std::filesystem::path& package) {
+    return package / ContentEnvironment::STREAMING_ASSETS_FOLDER /
+           AssetBundleUtility::PACKAGE_JSON_DATA_FOLDER;
+}
+
+std::filesystem::path BundlePublisher::ServerSetFolder(const std::filesystem::path& out) {
+    return out / Utility::UseStringBuilder(AssetBundleUtility::BUNDLE_EXPORT_ANDROID_JSON_DATA_PATH,
+                                           GameConfig::DEV_VERSION);
+}
+
+bool BundlePublisher::Publish(const std::filesystem::path& package, const std::filesystem::path& out) {
+    namespace fs = std::filesystem;
+    const fs::path source = PackageSetFolder(package);
+    const std::optional<eng::BundleManifest> list = BundleSetFolder::ReadList(source);
+    if (!list) {
+        return false;
+    }
+    const fs::path destination = ServerSetFolder(out);
+    std::error_code error;
+    fs::create_directories(destination, error);
+    if (error) {
+        eng::Log::Error("tools.BundlePublisher",
+                        destination.string() + ": cannot make the folder: " + error.message());
+        return false;
+    }
+    for (const std::string& name : list->AllBundles()) {
+        for (const std::string& file : {name, AssetBundleUtility::ManifestFileName(name)}) {
+            fs::copy_file(source / file, destination / file, fs::copy_options::overwrite_existing, error);
+            if (error) {
+                eng::Log::Error("tools.BundlePublisher",
+                                (source / file).string() + ": cannot publish: " + error.message());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace tools

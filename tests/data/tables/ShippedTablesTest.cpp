@@ -12,9 +12,17 @@ namespace {
 
 using Row = Table_stringtableRow;
 
+/// The tables as the game reads them: out of the application package's bundle set.
 class ShippedTables : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(table_test::LoadShippedTables()); }
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::is_directory(table_test::PackageBundleFolder()))
+            << "the build makes the bundle set (target package-bundles)";
+        table_test::ServePackageBundles();
+        bool loaded = false;
+        TableManager::Instance()->LoadAllData([&loaded](bool ok) { loaded = ok; });
+        ASSERT_TRUE(loaded);
+    }
     void TearDown() override { table_test::StopServingTexts(); }
 
     [[nodiscard]] const TableManager& tables() const { return *TableManager::Instance(); }
@@ -167,6 +175,16 @@ double TablePriceNumber(const std::string& text) {
         }
     }
     return std::stod(digits);
+}
+
+TEST_F(ShippedTables, TheBundleSetHoldsTheTextsOfTheSources) {
+    for (const char* name : {"config", "level", "shop", "stringtable"}) {
+        const auto bundle = eng::ContentBundle::LoadFromFile(table_test::PackageBundleFolder() / name);
+        ASSERT_NE(bundle, nullptr) << name;
+        const eng::TextAssetPtr asset = bundle->LoadText(name);
+        ASSERT_NE(asset, nullptr) << name;
+        EXPECT_EQ(asset->Text(), table_test::ReadShippedTable(name).value_or("")) << name << " is stale";
+    }
 }
 
 TEST_F(ShippedTables, ConfigSetsSixtyFramesASecond) {

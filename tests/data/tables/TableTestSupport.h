@@ -2,7 +2,9 @@
 
 #include "data/JsonManager.h"
 #include "data/TableManager.h"
+#include "engine/bundle/ContentBundle.h"
 #include "engine/bundle/TextAsset.h"
+#include "engine/platform/PlatformPaths.h"
 #include "frame/Debug.h"
 
 #include <filesystem>
@@ -48,6 +50,22 @@ inline void ServeTexts(std::function<std::optional<std::string>(const std::strin
 /// Removes the served texts.
 inline void StopServingTexts() {
     JsonManager::Instance()->SetTextAssetSource({}, {});
+}
+
+/// The application package's bundle set that the build makes next to the programs.
+inline std::filesystem::path PackageBundleFolder() {
+    return eng::PlatformPaths::ExecutablePath().parent_path().parent_path() / "package" / "StreamingAssets" /
+           "jsondata";
+}
+
+/// Serves the tables out of the package's bundle set: each table is the asset of the bundle named after it.
+inline void ServePackageBundles() {
+    JsonManager::Instance()->SetTextAssetSource(
+        [](const std::string& name, bool) -> eng::TextAssetPtr {
+            const auto bundle = eng::ContentBundle::LoadFromFile(PackageBundleFolder() / name);
+            return bundle ? bundle->LoadText(name) : nullptr;
+        },
+        {});
 }
 
 /// Fixed texts served to the JSON manager; counts how often each asset was asked for.

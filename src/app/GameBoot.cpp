@@ -1,5 +1,7 @@
 #include "app/GameBoot.h"
 
+#include "content/AssetBundleManager.h"
+#include "data/PlayerPrefsManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -18,6 +20,8 @@ void GameBoot::Prepare(bool withSoundDevice) {
     if (!GameSettings::Instance()->Load(eng::Platform::packagePath(), eng::Platform::persistentDataPath())) {
         Debug::LogError("the application package has no usable settings file");
     }
+    AssetBundleManager::Configure(ContentEnvironment::FromSettings(
+        *GameSettings::Instance(), eng::Platform::paths(), &PlayerPrefsManager::Store()));
     if (withSoundDevice) {
         (void)eng::Engine::Current().GetSystem<eng::AudioSystem>().UseDevice();
     }

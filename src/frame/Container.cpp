@@ -1,5 +1,6 @@
 #include "frame/Container.h"
 
+#include "content/AssetBundleManager.h"
 #include "data/DecreaseHeartManager.h"
 #include "data/LifeManager.h"
 #include "data/LocalDataManager.h"
@@ -134,6 +135,7 @@ eng::Routine Container::CoReconnect() {
     if (uiCamera) {
         uiCamera->SetEnabled(false);
     }
+    AssetBundleManager::Instance()->UnloadAll();
     LocalPacketManager::Instance()->Reset();
     LocalDataManager::Instance()->Reset();
     PlayerPrefsManager::Reset();

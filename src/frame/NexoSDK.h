@@ -25,6 +25,8 @@ public:
 
 private:
     void SetCDNServer();
+    void OnAssetBundleInitialize();
+    void Fail(const std::string& strReason_);
 
     Callback _onComplete;
     FailureCallback _onFailed;

@@ -141,10 +141,9 @@ TEST_F(ContainerBoot, ReconnectBootsAgainWithPlainSingletonsKeptAndSceneSingleto
     EXPECT_TRUE(MainThread::HasInstance()) << "the dispatcher lives across loads";
 }
 
-TEST_F(ContainerBoot, FailedStepShowsTheReasonOnTheStartScreen) {
+TEST_F(ContainerBoot, AFailedStepStopsTheBootWithItsReasonOnTheStartScreen) {
+    // Nothing told the bundle manager where the content is, so its step fails at once.
     Container* container = Boot(720, 1280);
-    EXPECT_FALSE(container->initScreen->IsShowingError());
-    container->StopBoot("the content could not be read");
     EXPECT_TRUE(container->initScreen->IsShowingError());
     EXPECT_FALSE(container->initScreen->goLoading->activeSelf());
 }

@@ -1,4 +1,7 @@
 #include "scene/ContainerScene.h"
+#include "content/AssetBundleManager.h"
+#include "data/JsonManager.h"
+#include "data/PlayerPrefsManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/platform/Platform.h"
@@ -7,11 +10,15 @@
 #include "engine/ui/Button.h"
 #include "frame/CommonResource.h"
 #include "frame/Container.h"
+#include "frame/GameSettings.h"
 #include "frame/InitScreen.h"
 #include "frame/NexoSDK.h"
 #include "scene/ReconnectScene.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -25,6 +32,10 @@ protected:
         paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
         eng::Platform::Install(std::move(paths),
                                eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+        GameSettings settings;
+        ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
+        AssetBundleManager::Configure(
+            ContentEnvironment::FromSettings(settings, eng::Platform::paths(), &PlayerPrefsManager::Store()));
         ContainerScene::Register();
         ReconnectScene::Register();
     }
@@ -54,6 +65,21 @@ TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
         EXPECT_FALSE(skin.audioClip.empty());
     }
     EXPECT_TRUE(resource->prefabDecreaseHeart.IsSet());
+}
+
+TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    // The copy reads the package on the request worker; give it frames (and real time) to finish.
+    for (int frame = 0; frame < 600 && !JsonManager::Instance()->HasTextAssetSource(); ++frame) {
+        test.StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(Container::Instance()->initScreen->IsShowingError());
+    EXPECT_TRUE(std::filesystem::exists(test.TempDir() / "data" / "JsonData"));
+    ASSERT_TRUE(JsonManager::Instance()->HasTextAssetSource());
+    const auto& loader = AssetBundleManager::Instance()->assetBundleLoaderJsonData;
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->GetAssetBundleName("1"), "picture1");
 }
 
 TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {

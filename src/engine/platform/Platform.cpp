@@ -31,6 +31,11 @@ void Platform::Install(PlatformPaths paths, DeviceInfo device) {
     Current().device = std::move(device);
 }
 
+const PlatformPaths& Platform::paths() {
+    static const PlatformPaths empty;
+    return Current().paths ? *Current().paths : empty;
+}
+
 const std::filesystem::path& Platform::persistentDataPath() {
     return Current().paths ? Current().paths->PersistentDataPath() : EmptyPath();
 }

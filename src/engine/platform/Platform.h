@@ -15,6 +15,8 @@ class Platform {
 public:
     static void Install(PlatformPaths paths, DeviceInfo device);
 
+    /// The installed folders (empty paths before Install).
+    [[nodiscard]] static const PlatformPaths& paths();
     [[nodiscard]] static const std::filesystem::path& persistentDataPath();
     [[nodiscard]] static const std::filesystem::path& packagePath();
     [[nodiscard]] static const std::string& deviceUniqueIdentifier();

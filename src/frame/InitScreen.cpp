@@ -1,5 +1,8 @@
 #include "frame/InitScreen.h"
 
+#include "data/FontManager.h"
+#include "data/LocalizationFallbackText.h"
+#include "data/LocalizationManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -33,9 +36,21 @@ void InitScreen::ShowError(const std::string& strMessage_) {
     if (goLoading) {
         goLoading->SetActive(false);
     }
-    if (textError) {
-        textError->SetText(strMessage_);
-    }
+    // The string table may be what failed, so these texts are built in.
+    using Fallback = LocalizationFallbackText;
+    const eng::SystemLanguage language = LocalizationManager::Instance()->GetCurrentLanguage();
+    const eng::FontPtr font = FontManager::Instance()->GetFontForLanguage(language);
+    const auto write = [&font](const eng::Ref<eng::Text>& label, const std::string& text) {
+        if (label) {
+            if (font) {
+                label->SetFont(font);
+            }
+            label->SetText(text);
+        }
+    };
+    write(textError, Fallback::Get(Fallback::E_Text::TABLES_FAILED, language) + "\n" + strMessage_);
+    write(textRetry, Fallback::Get(Fallback::E_Text::RETRY, language));
+    write(textQuit, Fallback::Get(Fallback::E_Text::QUIT, language));
     if (goError) {
         goError->SetActive(true);
     }

@@ -23,10 +23,13 @@ public:
     eng::Ref<eng::Text> textError;
     eng::Ref<eng::Button> buttonRetry;
     eng::Ref<eng::Button> buttonQuit;
+    eng::Ref<eng::Text> textRetry;
+    eng::Ref<eng::Text> textQuit;
 
     /// Enables the animator and plays "init_screen".
     void PlayAni();
-    /// Shows why the boot stopped, with retry (a reset of the application) and quit.
+    /// Shows that the boot stopped, in the player's language, with the reason below and retry (a reset of
+    /// the application) and quit.
     void ShowError(const std::string& strMessage_);
     [[nodiscard]] bool IsShowingError() const;
 

@@ -1,7 +1,10 @@
 #include "frame/NexoSDK.h"
 
 #include "content/AssetBundleManager.h"
+#include "data/FontManager.h"
 #include "data/JsonManager.h"
+#include "data/LocalizationManager.h"
+#include "data/TableManager.h"
 #include "engine/core/Time.h"
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
@@ -18,6 +21,12 @@ eng::RoutineHandle NexoSDK::StartCoroutine(eng::Routine routine_) {
 void NexoSDK::Initialize(Callback onComplete_, FailureCallback onFailed_) {
     eng::Time::SetFixedDeltaTime(GameConfig::fixedDeltaTime);
     SceneLoader().LoadAll();
+    LocalizationManager::Instance()->Initialize();
+    FontManager* fonts = FontManager::Instance();
+    if (fonts->arrFont.empty()) {
+        fonts->arrFont = FontManager::LoadBoundFonts();
+    }
+    fonts->Initialize();
     _onComplete = std::move(onComplete_);
     _onFailed = std::move(onFailed_);
     SetCDNServer();
@@ -47,7 +56,26 @@ void NexoSDK::OnAssetBundleInitialize() {
                 loader->UnloadAsset(strAssetName_);
             }
         });
-    Debug::Log("boot: content bundles ready; waiting for the table manager");
+    Debug::Log("boot: content bundles ready; loading the data tables");
+    TableManager::Instance()->LoadAllData([this](bool bSuccess_) {
+        if (!bSuccess_) {
+            Fail("data table " + TableManager::Instance()->failedTable());
+            return;
+        }
+        OnLoadTable();
+    });
+}
+
+void NexoSDK::OnLoadTable() {
+    if (const Table_configRow* targetFrame =
+            TableManager::Instance()->GetconfigRow(Table_configRow::TARGET_FRAME)) {
+        eng::Application::SetTargetFrameRate(targetFrame->value);
+        Debug::Log("boot: frame rate set to " + std::to_string(targetFrame->value));
+    }
+    _onFailed = {};
+    if (auto onComplete = std::exchange(_onComplete, {})) {
+        onComplete();
+    }
 }
 
 void NexoSDK::Fail(const std::string& strReason_) {

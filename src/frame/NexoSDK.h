@@ -26,6 +26,7 @@ public:
 private:
     void SetCDNServer();
     void OnAssetBundleInitialize();
+    void OnLoadTable();
     void Fail(const std::string& strReason_);
 
     Callback _onComplete;

@@ -180,6 +180,8 @@ InitScreen* ContainerScene::BuildInitScreen(eng::Transform* parent,
                                                 {-135, -110}, {240, 96});
     screen->buttonQuit = UiFactory::TextButton("Quit", error->transform(), art::E_Button::Secondary, "Quit",
                                                {135, -110}, {240, 96});
+    screen->textRetry = screen->buttonRetry->gameObject()->GetComponentInChildren<eng::Text>();
+    screen->textQuit = screen->buttonQuit->gameObject()->GetComponentInChildren<eng::Text>();
     screen->goError = error;
 
     auto controller = std::make_shared<eng::AnimatorController>();

@@ -53,6 +53,13 @@ void Container::BindUserId() {
 
 void Container::OnNexoInitialize() {
     Debug::Log("boot: framework ready");
+    TimerManager::Instance()->SetInterval(1.0f);
+    LifeManager::Instance()->StartTimer(GameConfig::MAX_FREE_LIFE, LifeManager::CHARGE_SECONDS);
+    UserInfo::Instance()->Initialize();
+    eng::DOTween::Init();
+    eng::DOTween::SetTweensCapacity(3000, 1000);
+    DecreaseHeartManager::Initialize();
+    Debug::Log("boot: services started");
 }
 
 void Container::StopBoot(const std::string& strReason_) {

@@ -2,7 +2,10 @@
 #include "content/AssetBundleManager.h"
 #include "data/JsonManager.h"
 #include "data/PlayerPrefsManager.h"
+#include "data/TableManager.h"
+#include "data/UserInfo.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/SceneDriver.h"
@@ -80,6 +83,14 @@ TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
     const auto& loader = AssetBundleManager::Instance()->assetBundleLoaderJsonData;
     ASSERT_NE(loader, nullptr);
     EXPECT_EQ(loader->GetAssetBundleName("1"), "picture1");
+    // The tables followed the bundles, set the frame rate and let the services start.
+    test.StepFrames(2);
+    EXPECT_EQ(eng::Application::targetFrameRate(), 60);
+    EXPECT_EQ(TableManager::Instance()->GetconfigRow(Table_configRow::TARGET_FRAME)->value, 60);
+    EXPECT_TRUE(UserInfo::Instance()->buttonSkin().Owns(0));
+    const auto skinRecord = test.TempDir() / "data" / "localdata" /
+                            ("uid_" + eng::Platform::deviceUniqueIdentifier()) / "data" / "MyButtonSkin.dat";
+    EXPECT_TRUE(std::filesystem::exists(skinRecord)) << skinRecord;
 }
 
 TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/platform/Platform.h"
 #include "frame/NexoSDK.h"
 
 #include <array>
@@ -124,6 +125,10 @@ void Utility::SeedRandom(unsigned seed_) {
 int Utility::GetProbability100() {
     std::uniform_int_distribution<int> roll(0, 100);
     return roll(Random());
+}
+
+const std::string& Utility::GetDeviceID() {
+    return eng::Platform::deviceUniqueIdentifier();
 }
 
 void Utility::SetDeviceQuality(const std::string& strOperatingSystem_) {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
+#include "frame/ObjectTemplate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -106,6 +107,8 @@ public:
     static void SeedRandom(unsigned seed_);
 
     // Device.
+    /// The device's unique identifier (also the player's user id).
+    [[nodiscard]] static const std::string& GetDeviceID();
     static void SetDeviceQuality(const std::string& strOperatingSystem_);
     [[nodiscard]] static E_DeviceQuality GetDeviceQuality() { return _eDeviceQuality; }
 
@@ -118,6 +121,15 @@ public:
     }
 
     // Scene objects.
+    /// A copy of the template under the parent, at local position 0 and scale 1; its root's T.
+    template <typename T>
+    static T* InstantiateSceneObject(const ObjectTemplate& template_, eng::Transform* parent_) {
+        T* copy = template_.Instantiate<T>(parent_);
+        if (copy) {
+            SetTransformState(copy->transform(), parent_);
+        }
+        return copy;
+    }
     /// Puts the transform under the parent at local position 0 and scale 1.
     static void SetTransformState(eng::Transform* transform_, eng::Transform* parent_);
     static void SetLayerObjAndChild(eng::SceneObject* go_, int layer_);

@@ -1,8 +1,10 @@
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/TestEngine.h"
 #include "frame/ObjectPool.h"
 #include "frame/ObjectPoolSceneObject.h"
 #include "frame/ResourceManager.h"
+#include "frame/Utility.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +79,13 @@ TEST(Resources, TemplatesByNumberAndType) {
     EXPECT_EQ(resources->Get<Tile>(E_Resource::PopupShop), nullptr);
     EXPECT_FALSE(resources->Get(E_Resource::PopupLack).IsSet());
     EXPECT_EQ(resources->Get("PopupShop"), nullptr);
-    Shop* copy = resources->Get(E_Resource::PopupShop).Instantiate<Shop>();
-    EXPECT_NE(copy, nullptr);
+    eng::Transform* holder = eng::SceneObject::Create("holder")->transform();
+    holder->SetLocalScale({2, 2, 1});
+    Shop* copy = Utility::InstantiateSceneObject<Shop>(resources->Get(E_Resource::PopupShop), holder);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform()->parent(), holder);
+    EXPECT_EQ(copy->transform()->localScale(), eng::Vector3::One());
+    EXPECT_EQ(Utility::GetDeviceID(), "test-device");
 }
 
 } // namespace

@@ -1,65 +1,26 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "support/PythonHttpServer.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace content_test {
 
-/// A content server for tests: Python's http.server over a folder on 127.0.0.1 (a port the kernel picks),
-/// started as a child process and stopped by its pid. A path can be told to misbehave: its body is cut
-/// short, or the server never answers it.
+/// A content server for tests: Python's http.server over a folder on 127.0.0.1. A path can be told to
+/// misbehave: its body is cut short, or the server never answers it.
 class ContentServer {
 public:
     enum class Fault { CutShort, NeverAnswer };
 
     /// Serves `root`; Port() is 0 when python3 could not start. `scratch` keeps the script and faults.
     ContentServer(const std::filesystem::path& root, const std::filesystem::path& scratch)
-        : _faults(scratch / "faults.txt") {
-        const std::filesystem::path script = scratch / "content_server.py";
-        std::ofstream(script) << kScript;
-        std::ofstream(_faults).flush();
-        int output[2];
-        if (pipe(output) != 0) {
-            return;
-        }
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(output[1], STDOUT_FILENO);
-            close(output[0]);
-            close(output[1]);
-            execlp("python3", "python3", script.c_str(), root.c_str(), _faults.c_str(),
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(output[1]);
-        _port = ReadPort(output[0]);
-        close(output[0]);
-        if (_port != 0 && !WaitUntilAccepting()) {
-            _port = 0;
-        }
-    }
-    ~ContentServer() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-        }
-    }
-    ContentServer(const ContentServer&) = delete;
-    ContentServer& operator=(const ContentServer&) = delete;
+        : _faults(MakeFaultFile(scratch)), _server(scratch, kScript, {root.string(), _faults.string()}) {}
 
-    [[nodiscard]] int Port() const { return _port; }
+    [[nodiscard]] int Port() const { return _server.Port(); }
     /// The base address (ends with "/").
-    [[nodiscard]] std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+    [[nodiscard]] std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(Port()) + "/"; }
     /// Makes requests for a path ("/AssetBundles/…/level") misbehave from now on.
     void SetFault(const std::string& path, Fault fault) {
         std::ofstream(_faults, std::ios::app)
@@ -67,6 +28,12 @@ public:
     }
 
 private:
+    static std::filesystem::path MakeFaultFile(const std::filesystem::path& scratch) {
+        const std::filesystem::path faults = scratch / "faults.txt";
+        std::ofstream(faults).flush();
+        return faults;
+    }
+
     static constexpr const char* kScript = R"PY(
 import functools, http.server, os, sys, time
 
@@ -100,37 +67,8 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 )PY";
 
-    static int ReadPort(int fd) {
-        std::string line;
-        char c = 0;
-        pollfd wait{fd, POLLIN, 0};
-        while (poll(&wait, 1, 20'000) > 0 && read(fd, &c, 1) == 1 && c != '\n') {
-            line += c;
-        }
-        return line.empty() ? 0 : std::stoi(line);
-    }
-
-    [[nodiscard]] bool WaitUntilAccepting() const {
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_port = htons(static_cast<std::uint16_t>(_port));
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            const bool connected =
-                connect(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-            close(socketFd);
-            if (connected) {
-                return true;
-            }
-            usleep(50'000);
-        }
-        return false;
-    }
-
     std::filesystem::path _faults;
-    pid_t _pid = -1;
-    int _port = 0;
+    test_support::PythonHttpServer _server;
 };
 
 } // namespace content_test

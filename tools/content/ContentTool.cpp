@@ -1,6 +1,6 @@
 #include "content/ContentTool.h"
 
-#include "content/BundleInspector.h"
+#include "content/BundleLister.h"
 #include "content/BundlePublisher.h"
 #include "content/BundleSetBuilder.h"
 #include "content/BundleSetLayout.h"
@@ -203,7 +203,7 @@ int ContentTool::Inspect(const Arguments& args, std::ostream& out) {
     if (!cipher) {
         return kFailure;
     }
-    const std::optional<std::string> listing = BundleInspector(*cipher).Describe(line->Positionals()[0]);
+    const std::optional<std::string> listing = BundleLister(*cipher).Describe(line->Positionals()[0]);
     if (!listing) {
         return kFailure;
     }

@@ -13,10 +13,10 @@ namespace tools {
 
 /// Lists what a bundle, a manifest bundle or a whole set folder holds: assets and dependencies. Reads
 /// plain bundles and enciphered working copies alike.
-class BundleInspector {
+class BundleLister {
 public:
     /// Deciphers working copies with `cipher`.
-    explicit BundleInspector(const WorkingCopyCipher& cipher) : _cipher(cipher) {}
+    explicit BundleLister(const WorkingCopyCipher& cipher) : _cipher(cipher) {}
 
     /// The listing of `path`: a folder is read as a set, a file as a bundle (or, when it holds the set's
     /// list, as the list). Empty when it is none of these (logged with the path and the reason).

@@ -1,4 +1,4 @@
-#include "content/BundleInspector.h"
+#include "content/BundleLister.h"
 
 #include "content/BundleSetBuilder.h"
 #include "content/BundleSetFolder.h"
@@ -14,7 +14,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kModule = "tools.BundleInspector";
+constexpr const char* kModule = "tools.BundleLister";
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
@@ -26,7 +26,7 @@ std::string Joined(const std::vector<std::string>& names) {
 
 } // namespace
 
-std::optional<std::string> BundleInspector::Describe(const std::filesystem::path& path) const {
+std::optional<std::string> BundleLister::Describe(const std::filesystem::path& path) const {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         return DescribeSet(path);
@@ -52,7 +52,7 @@ std::optional<std::string> BundleInspector::Describe(const std::filesystem::path
     return DescribeBundle(name, *opened, nullptr);
 }
 
-std::optional<BundleInspector::Opened> BundleInspector::Open(const std::filesystem::path& file) const {
+std::optional<BundleLister::Opened> BundleLister::Open(const std::filesystem::path& file) const {
     std::string error;
     std::optional<std::vector<std::uint8_t>> bytes = BinaryFile::Read(file, error);
     if (!bytes) {
@@ -85,7 +85,7 @@ std::optional<BundleInspector::Opened> BundleInspector::Open(const std::filesyst
     return opened;
 }
 
-std::optional<std::string> BundleInspector::DescribeSet(const std::filesystem::path& folder) const {
+std::optional<std::string> BundleLister::DescribeSet(const std::filesystem::path& folder) const {
     const std::optional<eng::BundleManifest> list = BundleSetFolder::ReadList(folder);
     if (!list) {
         return std::nullopt;
@@ -103,8 +103,8 @@ std::optional<std::string> BundleInspector::DescribeSet(const std::filesystem::p
     return text;
 }
 
-std::string BundleInspector::DescribeBundle(const std::string& name, const Opened& opened,
-                                            const std::vector<std::string>* dependencies) {
+std::string BundleLister::DescribeBundle(const std::string& name, const Opened& opened,
+                                         const std::vector<std::string>* dependencies) {
     std::string text = "bundle " + name + (opened.enciphered ? " (working copy, enciphered)" : "") + "\n";
     for (const std::string& entry : opened.entries) {
         text += "  - " + entry + "\n";
@@ -114,7 +114,7 @@ std::string BundleInspector::DescribeBundle(const std::string& name, const Opene
     return text;
 }
 
-std::string BundleInspector::DescribeList(const eng::BundleManifest& list) {
+std::string BundleLister::DescribeList(const eng::BundleManifest& list) {
     std::string text;
     for (const std::string& name : list.AllBundles()) {
         text += name + "\n  dependencies: " + Joined(list.GetDirectDependencies(name)) + "\n";

@@ -29,9 +29,14 @@ void PackageFileRequest::ReadNow(const std::filesystem::path& path, WebRequestOp
         operation.Fail("not a regular file: " + path.string());
         return;
     }
+    // One read of the whole file: package bundles are read this way at every first start.
     std::ifstream in(path, std::ios::binary);
-    operation.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.is_open()) {
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && in.is_open()) {
+        operation.bytes.resize(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(operation.bytes.data()), static_cast<std::streamsize>(size));
+    }
+    if (error || !in.is_open() || in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size) {
         operation.bytes.clear();
         operation.Fail("cannot read the file: " + path.string());
         return;

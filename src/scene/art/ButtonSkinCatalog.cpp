@@ -115,7 +115,7 @@ eng::SpritePtr MakeThumb(const ButtonSkin& skin) {
 ButtonSkin Make(int id, const Design& design) {
     ButtonSkin skin;
     skin.id = id;
-    skin.nameKey = std::string("skin_name_") + design.name;
+    skin.nameId = ButtonSkinCatalog::NAME_ID_BASE + skin.id;
     skin.coin = design.coin;
     for (size_t c = 0; c < 4; ++c) {
         skin.columnColors[c] = Color::FromHex(design.colors[c]);

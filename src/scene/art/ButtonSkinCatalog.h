@@ -13,8 +13,8 @@ namespace art {
 struct ButtonSkin {
     /// Skin number; also its index in the catalog. 0 is the plain buttons.
     int id = 0;
-    /// String-table key of the skin's display name.
-    std::string nameKey;
+    /// String-table id of the skin's display name (1400 + the skin number).
+    int nameId = 0;
     /// Price in coins; 0 for the plain buttons, rising with the number.
     int coin = 0;
     /// The picture laid on each column's button, left to right; empty for the plain buttons.
@@ -32,6 +32,8 @@ struct ButtonSkin {
 /// The button skins, made once on first use and kept for the run.
 class ButtonSkinCatalog {
 public:
+    /// String-table id of skin 0's name; skin n's is this plus n.
+    static constexpr int NAME_ID_BASE = 1400;
     /// Tap sounds per skin.
     static constexpr int TAP_SOUNDS = 5;
 

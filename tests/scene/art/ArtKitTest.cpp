@@ -129,7 +129,7 @@ TEST(ArtButtonSkins, EverySkinIsCompleteAndPricesRise) {
         const art::ButtonSkin& skin = skins[i];
         const std::string name = "skin " + std::to_string(i);
         EXPECT_EQ(skin.id, static_cast<int>(i)) << name;
-        EXPECT_FALSE(skin.nameKey.empty()) << name;
+        EXPECT_EQ(skin.nameId, art::ButtonSkinCatalog::NAME_ID_BASE + static_cast<int>(i)) << name;
         if (i > 0) {
             EXPECT_GT(skin.coin, skins[i - 1].coin) << name;
             for (const eng::SpritePtr& icon : skin.columnIcons) {

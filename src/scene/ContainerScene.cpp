@@ -172,8 +172,8 @@ InitScreen* ContainerScene::BuildInitScreen(eng::Transform* parent,
     screen->goLoading = loading;
 
     // When a boot step fails: the reason, retry and quit.
-    eng::SceneObject* error = UiFactory::Node("Error", root, {0, -300}, {620, 380});
-    UiFactory::Picture("Panel", error->transform(), art::UiSprites::Panel(), {0, 0}, {620, 380});
+    eng::SceneObject* error = UiFactory::Node("Error", root, {0, -330}, {620, 360});
+    UiFactory::Picture("Panel", error->transform(), art::UiSprites::Panel(), {0, 0}, {620, 360});
     screen->textError = UiFactory::Label("Message", error->transform(), "", art::Theme::FONT_BODY,
                                          art::Theme::TEXT_DARK, {0, 70}, {540, 200});
     screen->buttonRetry = UiFactory::TextButton("Retry", error->transform(), art::E_Button::Primary, "Retry",

@@ -6,6 +6,7 @@
 #include "data/UserInfo.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/PngCodec.h"
 #include "engine/graphics/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/SceneDriver.h"
@@ -17,6 +18,7 @@
 #include "frame/InitScreen.h"
 #include "frame/NexoSDK.h"
 #include "scene/ReconnectScene.h"
+#include "scene/art/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,22 @@ TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
     const auto skinRecord = test.TempDir() / "data" / "localdata" /
                             ("uid_" + eng::Platform::deviceUniqueIdentifier()) / "data" / "MyButtonSkin.dat";
     EXPECT_TRUE(std::filesystem::exists(skinRecord)) << skinRecord;
+}
+
+TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    test.StepFrames(60); // past the start screen's fade-in
+    Container::Instance()->StopBoot("test failure");
+    const auto shot = test.TempDir() / "stopped.png";
+    ASSERT_TRUE(driver.SaveScreenshot(shot.string(), 720, 1280));
+    const eng::TexturePtr image = eng::PngCodec::ReadFile(shot.string());
+    ASSERT_NE(image, nullptr);
+    // A point of the error panel beside its message, at design (-280, -200): the panel's cream.
+    const eng::Color32 panel = image->GetPixel32(360 - 280, 640 - 200);
+    const eng::Color32 cream = eng::Color32::From(art::Theme::PANEL);
+    EXPECT_NEAR(panel.r, cream.r, 8);
+    EXPECT_NEAR(panel.g, cream.g, 8);
+    EXPECT_NEAR(panel.b, cream.b, 8);
 }
 
 TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {

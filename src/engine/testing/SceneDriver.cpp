@@ -1,5 +1,8 @@
 #include "engine/testing/SceneDriver.h"
 
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/graphics/Screen.h"
@@ -99,6 +102,17 @@ void SceneDriver::SetFocus(bool hasFocus) {
 }
 void SceneDriver::SetPaused(bool paused) {
     _test.SetPaused(paused);
+}
+
+bool SceneDriver::SaveScreenshot(const std::string& path, int width, int height) {
+    auto renderer = OffscreenRenderer::Create(width, height);
+    if (!renderer) {
+        return false;
+    }
+    auto& rendering = _test.engine().GetSystem<RenderSystem>();
+    rendering.SetRenderer(std::move(renderer));
+    rendering.DrawFrame();
+    return rendering.SaveScreenshot(path);
 }
 
 } // namespace eng::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vector2.h"
 
@@ -48,6 +50,10 @@ public:
     void StepSeconds(double seconds);
     void SetFocus(bool hasFocus);
     void SetPaused(bool paused);
+
+    /// Draws the current frame offscreen at the given size (the screen size of later frames) and writes
+    /// it as a PNG; false (logged) when the renderer or the file fails.
+    bool SaveScreenshot(const std::string& path, int width = 720, int height = 1280);
 
     [[nodiscard]] EventSystem& events() const { return _events; }
     [[nodiscard]] InputSystem& input() const { return _input; }

@@ -1,5 +1,7 @@
 #include "scene/art/Icons.h"
 
+#include "scene/art/SpriteCache.h"
+
 #include "engine/core/Log.h"
 #include "scene/art/Shapes.h"
 #include "scene/art/Sticker.h"
@@ -487,16 +489,7 @@ eng::SpritePtr Icons::Render(E_Icon icon, int size) {
 }
 
 eng::SpritePtr Icons::Get(E_Icon icon) {
-    static std::array<eng::SpritePtr, static_cast<size_t>(E_Icon::COUNT)> cache;
-    if (!Known(icon)) {
-        eng::Log::Error("art.Icons", "unknown icon " + std::to_string(static_cast<int>(icon)));
-        return nullptr;
-    }
-    eng::SpritePtr& slot = cache[static_cast<size_t>(icon)];
-    if (!slot) {
-        slot = Render(icon, Theme::ICON);
-    }
-    return slot;
+    return SpriteCache<E_Icon>::Get(icon, &Icons::Render);
 }
 
 } // namespace art

@@ -1,5 +1,7 @@
 #include "scene/art/SkinIcons.h"
 
+#include "scene/art/SpriteCache.h"
+
 #include "engine/core/Log.h"
 #include "scene/art/Shapes.h"
 #include "scene/art/Sticker.h"
@@ -890,16 +892,7 @@ eng::SpritePtr SkinIcons::Render(E_SkinIcon icon, int size) {
 }
 
 eng::SpritePtr SkinIcons::Get(E_SkinIcon icon) {
-    static std::array<eng::SpritePtr, static_cast<size_t>(E_SkinIcon::COUNT)> cache;
-    if (!Known(icon)) {
-        eng::Log::Error("art.SkinIcons", "unknown skin picture " + std::to_string(static_cast<int>(icon)));
-        return nullptr;
-    }
-    eng::SpritePtr& slot = cache[static_cast<size_t>(icon)];
-    if (!slot) {
-        slot = Render(icon, Theme::ICON);
-    }
-    return slot;
+    return SpriteCache<E_SkinIcon>::Get(icon, &SkinIcons::Render);
 }
 
 } // namespace art

@@ -13,6 +13,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -45,9 +47,12 @@ void BM_HierarchyStep(benchmark::State& state) {
         }
     }
     test.StepFrames(1); // Start calls out of the way
+    const std::size_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         test.engine().Step();
     }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(test.engine().ObjectCount());
 }
 BENCHMARK(BM_HierarchyStep)->Unit(benchmark::kMicrosecond);

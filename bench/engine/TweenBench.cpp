@@ -8,6 +8,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -44,9 +46,12 @@ struct Cells {
 
 void RunFrames(benchmark::State& state, bool withTweens) {
     Cells cells(withTweens);
+    const std::size_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         cells.test.engine().Step();
     }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
     const auto tweens = withTweens ? eng::TweenSystem::Current().ActiveTweenCount() : 0u;
     state.counters["tweens"] = static_cast<double>(tweens);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tweens));

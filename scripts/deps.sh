@@ -4,7 +4,7 @@ GLINTRA_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-ttf-dev
     libfontconfig-dev fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg
-    nlohmann-json3-dev libssl-dev libzip-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
+    nlohmann-json3-dev libssl-dev libzip-dev zlib1g-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 zip unzip openssl sox xvfb xdotool
 )

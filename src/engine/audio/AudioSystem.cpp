@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/core/Time.h"
+
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -20,6 +22,9 @@ AudioSystem::~AudioSystem() {
 }
 
 void AudioSystem::RunPhase(FramePhase /*phase*/) {
+    if (_silentFallback && _null) {
+        _null->Advance(Time::unscaledDeltaTime());
+    }
     _mixer.ReleaseFinished();
 }
 
@@ -29,6 +34,7 @@ void AudioSystem::Switch(std::unique_ptr<AudioBackend> backend) {
     }
     _backend = std::move(backend);
     _null = dynamic_cast<NullAudioBackend*>(_backend.get());
+    _silentFallback = false;
 }
 
 bool AudioSystem::UseDevice() {
@@ -39,6 +45,7 @@ bool AudioSystem::UseDevice() {
     std::string error;
     if (!device->Open(_mixer, error)) {
         Log::Warning(kModule, "cannot open the sound device (" + error + "); playing silently without one");
+        _silentFallback = true;
         return false;
     }
     Log::Info(kModule, "sound device open (driver " + device->DriverName() + ")");

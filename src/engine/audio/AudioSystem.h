@@ -64,6 +64,7 @@ private:
     AudioMixer _mixer; // declared before the backend: a device must stop pulling before it goes
     std::unique_ptr<AudioBackend> _backend;
     NullAudioBackend* _null = nullptr;
+    bool _silentFallback = false; // the device failed: the null backend keeps time so sounds still end
 };
 
 } // namespace eng

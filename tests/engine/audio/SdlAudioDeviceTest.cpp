@@ -84,8 +84,11 @@ TEST(SdlAudioDevice, FailedOpenFallsBackToTheNullBackendWithOneWarning) {
     EXPECT_EQ(audio.BackendName(), "null");
 
     auto* source = eng::SceneObject::Create("speaker")->AddComponent<eng::AudioSource>();
-    source->PlayOneShot(eng::AudioClip::Create("blip", std::vector<float>(10, 0.5f), 1, 44100));
+    source->PlayOneShot(eng::AudioClip::Create("blip", std::vector<float>(4410, 0.5f), 1, 44100));
     EXPECT_EQ(audio.RecentPlays().size(), 1u);
+    EXPECT_TRUE(source->isPlaying());
+    test.StepSeconds(0.2); // the silent fallback keeps time, so the 0.1 s blip ends
+    EXPECT_FALSE(source->isPlaying());
 }
 
 } // namespace

@@ -453,18 +453,14 @@ constexpr std::array<std::pair<std::string_view, DrawFn>, static_cast<size_t>(E_
     {"picture", Picture},
 }};
 
-bool Known(E_Icon icon) {
-    return static_cast<int>(icon) >= 0 && icon < E_Icon::COUNT;
-}
-
 } // namespace
 
 std::string_view Icons::Name(E_Icon icon) {
-    return Known(icon) ? ICONS[static_cast<size_t>(icon)].first : "unknown";
+    return SpriteCache<E_Icon>::Known(icon) ? ICONS[static_cast<size_t>(icon)].first : "unknown";
 }
 
 eng::SpritePtr Icons::Render(E_Icon icon, int size) {
-    if (!Known(icon) || size < 8) {
+    if (!SpriteCache<E_Icon>::Known(icon) || size < 8) {
         eng::Log::Error("art.Icons", "cannot draw icon " + std::to_string(static_cast<int>(icon)) +
                                          " at size " + std::to_string(size));
         return nullptr;

@@ -868,18 +868,14 @@ constexpr std::array<std::pair<std::string_view, DrawFn>, static_cast<size_t>(E_
     {"club", Club},
 }};
 
-bool Known(E_SkinIcon icon) {
-    return static_cast<int>(icon) >= 0 && icon < E_SkinIcon::COUNT;
-}
-
 } // namespace
 
 std::string_view SkinIcons::Name(E_SkinIcon icon) {
-    return Known(icon) ? ICONS[static_cast<size_t>(icon)].first : "unknown";
+    return SpriteCache<E_SkinIcon>::Known(icon) ? ICONS[static_cast<size_t>(icon)].first : "unknown";
 }
 
 eng::SpritePtr SkinIcons::Render(E_SkinIcon icon, int size) {
-    if (!Known(icon) || size < 8) {
+    if (!SpriteCache<E_SkinIcon>::Known(icon) || size < 8) {
         eng::Log::Error("art.SkinIcons", "cannot draw skin picture " +
                                              std::to_string(static_cast<int>(icon)) + " at size " +
                                              std::to_string(size));

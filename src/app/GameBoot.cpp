@@ -9,8 +9,8 @@
 #include "engine/platform/Platform.h"
 #include "frame/Debug.h"
 #include "frame/GameSettings.h"
-#include "scene/ContainerScene.h"
-#include "scene/ReconnectScene.h"
+#include "boot/ContainerScene.h"
+#include "boot/ReconnectScene.h"
 
 namespace app {
 

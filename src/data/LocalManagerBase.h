@@ -3,7 +3,9 @@
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/TypeName.h"
 #include "frame/Debug.h"
+#include "frame/ResetRegistry.h"
 #include "frame/Singleton.h"
 #include "frame/Utility.h"
 
@@ -18,6 +20,7 @@ template <typename T> class LocalManagerBase : public Singleton<T> {
 public:
     /// Binds the manager to a user: names its folder and creates it with its parents.
     void SetUID(const std::string& strUID_) {
+        ResetRegistry::Instance()->Add(eng::TypeName(typeid(T)), [] { T::Instance()->Reset(); });
         _strUID = strUID_;
         SetFolderPath();
         _strFolderPath = Utility::UseStringBuilder("{0}/localdata/uid_{1}/{2}",

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "frame/Debug.h"
+#include "frame/ResetRegistry.h"
 
 std::string PlayerPrefsManager::GetKeyByUID(const std::string& strKey_) {
     if (_strUID.empty()) {
@@ -53,4 +54,9 @@ eng::PreferenceStore& PlayerPrefsManager::Store() {
         _storeFolder = folder;
     }
     return *_store;
+}
+
+void PlayerPrefsManager::SetUID(const std::string& strUID_) {
+    ResetRegistry::Instance()->Add("PlayerPrefsManager", [] { Reset(); });
+    _strUID = strUID_;
 }

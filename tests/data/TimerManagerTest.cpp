@@ -1,4 +1,4 @@
-#include "DataFixture.h"
+#include "data/DataFixture.h"
 
 #include "data/SerializableList.h"
 #include "data/TimerManager.h"

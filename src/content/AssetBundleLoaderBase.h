@@ -85,7 +85,7 @@ public:
     [[nodiscard]] static std::optional<std::vector<std::uint8_t>>
     DecryptFile(const std::filesystem::path& strInputFile_);
     /// Sets the cipher password of the working copies (a build setting; never logged).
-    static void SetDecryptKey(std::string strDecriptKey_) { _strDecriptKey = std::move(strDecriptKey_); }
+    static void SetDecryptKey(std::string strDecryptKey_) { _strDecryptKey = std::move(strDecryptKey_); }
 
 protected:
     /// Forgets every record and the download list.
@@ -101,5 +101,5 @@ protected:
     std::unordered_map<std::string, std::string> _dicAssetBundleName;
 
 private:
-    static inline std::string _strDecriptKey = ContentEnvironment::DEFAULT_CIPHER_PASSWORD;
+    static inline std::string _strDecryptKey = ContentEnvironment::DEFAULT_CIPHER_PASSWORD;
 };

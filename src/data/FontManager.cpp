@@ -40,7 +40,7 @@ eng::FontPtr FontManager::GetFontForLanguage(eng::SystemLanguage language_) {
     }
     const auto index = static_cast<std::size_t>(choice);
     if (index >= arrFont.size() || !arrFont[index]) {
-        Debug::LogError("arrFont에 폰트를 바인딩해주세요");
+        Debug::LogError("bind the fonts in arrFont");
         return nullptr;
     }
     return arrFont[index];

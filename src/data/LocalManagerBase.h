@@ -41,7 +41,7 @@ public:
     /// The file of a record name; empty (logged) before `SetUID`.
     [[nodiscard]] std::string GetPath(const std::string& strName_) const {
         if (!isReady()) {
-            Debug::LogError("uid에 따라 각 데이터를 저장하기 때문에 SetUID()를 먼저 호출하여야 합니다.");
+            Debug::LogError("records are kept per user: call SetUID() first");
             return {};
         }
         return Utility::UseStringBuilder("{0}/{1}.dat", _strFolderPath, strName_);
@@ -101,7 +101,7 @@ protected:
     virtual ~LocalManagerBase() = default;
 
     /// Names the manager's sub-folder in `_strSubFolderPath`; every manager overrides it.
-    virtual void SetFolderPath() { Debug::LogError("자식클래스에서 오버라이드하여 구현하세요."); }
+    virtual void SetFolderPath() { Debug::LogError("a local manager must name its sub-folder"); }
 
     std::string _strSubFolderPath;
 

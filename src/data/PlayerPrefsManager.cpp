@@ -6,7 +6,7 @@
 
 std::string PlayerPrefsManager::GetKeyByUID(const std::string& strKey_) {
     if (_strUID.empty()) {
-        Debug::LogError("_strUID가 설정되지 않았습니다. SetUID()를 통해 uid를 설정한 후에 사용하세요.");
+        Debug::LogError("no user id is bound: call SetUID() first");
     }
     return _strUID + "_" + strKey_;
 }

@@ -4,7 +4,7 @@
 
 eng::SpritePtr CommonResource::GetPixelResource(int nLevel_) const {
     if (nLevel_ < 1 || nLevel_ > static_cast<int>(arrPixelResource.size())) {
-        Debug::LogError("레벨 그림이 없습니다: " + std::to_string(nLevel_));
+        Debug::LogError("no finished picture for level " + std::to_string(nLevel_));
         return nullptr;
     }
     return arrPixelResource[static_cast<std::size_t>(nLevel_ - 1)];
@@ -12,7 +12,7 @@ eng::SpritePtr CommonResource::GetPixelResource(int nLevel_) const {
 
 const ButtonSkinInfo* CommonResource::GetButtonSkin(int nSkin_) const {
     if (nSkin_ < 0 || nSkin_ >= static_cast<int>(arrButtonSkin.size())) {
-        Debug::LogError("스킨이 없습니다: " + std::to_string(nSkin_));
+        Debug::LogError("no button skin " + std::to_string(nSkin_));
         return nullptr;
     }
     return &arrButtonSkin[static_cast<std::size_t>(nSkin_)];

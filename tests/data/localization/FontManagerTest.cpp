@@ -92,9 +92,9 @@ TEST_F(Fonts, TheSystemFontFollowsTheLanguageItMustShow) {
 TEST_F(Fonts, WithoutBoundFontsTheErrorIsLoggedAndASystemFontServes) {
     table_test::ErrorLines errors;
     fonts().arrFont.clear();
-    LocalizationManager::Instance()->SetCurrentLanuage(SystemLanguage::Korean);
+    LocalizationManager::Instance()->SetCurrentLanguage(SystemLanguage::Korean);
     EXPECT_EQ(fonts().GetFont(), nullptr);
-    EXPECT_TRUE(errors.Contains("arrFont에 폰트를 바인딩해주세요"));
+    EXPECT_TRUE(errors.Contains("bind the fonts in arrFont"));
     fonts().Initialize();
     ASSERT_NE(fonts().currentFont, nullptr);
     EXPECT_TRUE(fonts().currentFont->Covers("한국어"));

@@ -42,9 +42,9 @@ void LogBundleNotOpen(const std::string& name) {
 
 } // namespace
 
-AssetBundleData::AssetBundleData(AssetBundleLoaderBase::E_AssetBundleType eAssetBundleType_,
+AssetBundleData::AssetBundleData(AssetBundleSet::E_AssetBundleType eAssetBundleType_,
                                  std::string strAssetBundleName_,
-                                 std::weak_ptr<AssetBundleLoaderBase> assetBundleLoaderBase_)
+                                 std::weak_ptr<AssetBundleSet> assetBundleLoaderBase_)
     : assetBundleName(std::move(strAssetBundleName_)), _eAssetBundleType(eAssetBundleType_),
       _assetBundleLoaderBase(std::move(assetBundleLoaderBase_)),
       _dependencyAssetBundleLoadState(std::make_shared<DependencyAssetBundleLoadState>()) {}
@@ -242,16 +242,16 @@ bool AssetBundleData::IsValidUnload() const {
 }
 
 std::optional<std::vector<std::uint8_t>> AssetBundleData::GetAssetBundleByte() const {
-    const std::shared_ptr<AssetBundleLoaderBase> loader = _assetBundleLoaderBase.lock();
+    const std::shared_ptr<AssetBundleSet> loader = _assetBundleLoaderBase.lock();
     if (!loader) {
         return std::nullopt;
     }
-    return AssetBundleLoaderBase::DecryptFile(loader->GetLocalPath() / assetBundleName);
+    return loader->ReadWorkingCopy(loader->GetLocalPath() / assetBundleName);
 }
 
 bool AssetBundleData::OpenAssetBundle() {
-    if (_eAssetBundleType == AssetBundleLoaderBase::E_AssetBundleType::RESOURCE) {
-        const std::shared_ptr<AssetBundleLoaderBase> loader = _assetBundleLoaderBase.lock();
+    if (_eAssetBundleType == AssetBundleSet::E_AssetBundleType::RESOURCE) {
+        const std::shared_ptr<AssetBundleSet> loader = _assetBundleLoaderBase.lock();
         assetbundle =
             loader ? eng::ContentBundle::LoadFromFile(loader->GetLocalPath() / assetBundleName) : nullptr;
     } else if (std::optional<std::vector<std::uint8_t>> bytes = GetAssetBundleByte()) {
@@ -261,7 +261,7 @@ bool AssetBundleData::OpenAssetBundle() {
 }
 
 std::shared_ptr<AssetBundleData> AssetBundleData::DependencyRecord(const std::string& strName_) const {
-    const std::shared_ptr<AssetBundleLoaderBase> loader = _assetBundleLoaderBase.lock();
+    const std::shared_ptr<AssetBundleSet> loader = _assetBundleLoaderBase.lock();
     std::shared_ptr<AssetBundleData> record = loader ? loader->GetAssetBundleData(strName_) : nullptr;
     if (!record) {
         Debug::LogError("AssetBundleData is null [ assetBundleName = " + strName_);

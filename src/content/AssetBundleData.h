@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/AssetBundleLoaderBase.h"
+#include "content/AssetBundleSet.h"
 #include "content/DependencyAssetBundleLoadState.h"
 #include "engine/bundle/ContentBundle.h"
 #include "engine/routine/Routine.h"
@@ -17,14 +17,14 @@
 class AssetBundleData : public std::enable_shared_from_this<AssetBundleData> {
 public:
     enum class E_AssetBundleDataState { UNLOAD = 0, LOADING = 1, LOADED = 2 };
-    using DelegateAssetLoadComplete = AssetBundleLoaderBase::DelegateAssetLoadComplete;
+    using DelegateAssetLoadComplete = AssetBundleSet::DelegateAssetLoadComplete;
     using DelegateAssetBundleLoadComplete = std::function<void()>;
-    using DelegateAssetBundleLoadFail = AssetBundleLoaderBase::DelegateAssetBundleLoadFail;
+    using DelegateAssetBundleLoadFail = AssetBundleSet::DelegateAssetBundleLoadFail;
 
     /// A closed bundle of the given kind, name and owning loader.
-    AssetBundleData(AssetBundleLoaderBase::E_AssetBundleType eAssetBundleType_,
+    AssetBundleData(AssetBundleSet::E_AssetBundleType eAssetBundleType_,
                     std::string strAssetBundleName_,
-                    std::weak_ptr<AssetBundleLoaderBase> assetBundleLoaderBase_);
+                    std::weak_ptr<AssetBundleSet> assetBundleLoaderBase_);
 
     std::string assetBundleName;
     /// The open bundle, or null.
@@ -94,8 +94,8 @@ private:
     /// The record of a dependency, or null (logged).
     [[nodiscard]] std::shared_ptr<AssetBundleData> DependencyRecord(const std::string& strName_) const;
 
-    AssetBundleLoaderBase::E_AssetBundleType _eAssetBundleType;
-    std::weak_ptr<AssetBundleLoaderBase> _assetBundleLoaderBase;
+    AssetBundleSet::E_AssetBundleType _eAssetBundleType;
+    std::weak_ptr<AssetBundleSet> _assetBundleLoaderBase;
     std::vector<std::string> _listLoadedReference;
     std::vector<std::string> _listUsingAsset;
     std::shared_ptr<DependencyAssetBundleLoadState> _dependencyAssetBundleLoadState;

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kEncryptError = "json에셋번들 암호화 진행중에 에러가 발생했습니다. :: ";
-constexpr const char* kDecryptError = "json에셋번들 복호화 진행중에 에러가 발생했습니다. strInputFile : ";
+constexpr const char* kEncryptError = "cannot encipher the data bundle :: ";
+constexpr const char* kDecryptError = "cannot decipher the data bundle, strInputFile : ";
 
 void LogNoRecord(const std::string& strAssetBundleName_) {
     Debug::LogError("AssetBundleData is null [ assetBundleName = " + strAssetBundleName_);
@@ -102,7 +102,7 @@ void AssetBundleLoaderBase::GetAssetFromAssetBundleAsync(const std::string& strA
                                                          DelegateAssetLoadComplete onComplete_,
                                                          DelegateAssetBundleLoadFail onFail_) {
     if (strAssetName_.empty()) {
-        Debug::LogError("Dictionary에서 key는 null이 될 수 없습니다.");
+        Debug::LogError("an asset name map key cannot be empty");
         return;
     }
     const std::string bundle = GetAssetBundleName(strAssetName_);
@@ -147,7 +147,7 @@ void AssetBundleLoaderBase::UnloadAllAssetBundle(bool bUnloadWithAuto) {
 bool AssetBundleLoaderBase::EncryptFile(std::span<const std::uint8_t> inputFile,
                                         const std::filesystem::path& outputFile) {
     std::string error;
-    const std::optional<WorkingCopyCipher> cipher = CipherOf(_strDecriptKey, error);
+    const std::optional<WorkingCopyCipher> cipher = CipherOf(_strDecryptKey, error);
     std::optional<std::vector<std::uint8_t>> sealed;
     if (cipher) {
         sealed = cipher->Encrypt(inputFile, error);
@@ -162,7 +162,7 @@ bool AssetBundleLoaderBase::EncryptFile(std::span<const std::uint8_t> inputFile,
 std::optional<std::vector<std::uint8_t>>
 AssetBundleLoaderBase::DecryptFile(const std::filesystem::path& strInputFile_) {
     std::string error;
-    const std::optional<WorkingCopyCipher> cipher = CipherOf(_strDecriptKey, error);
+    const std::optional<WorkingCopyCipher> cipher = CipherOf(_strDecryptKey, error);
     std::optional<std::vector<std::uint8_t>> plain;
     if (cipher) {
         if (const std::optional<std::vector<std::uint8_t>> sealed = BinaryFile::Read(strInputFile_, error)) {

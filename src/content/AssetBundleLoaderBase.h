@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/AssetBundleSet.h"
 #include "content/ContentEnvironment.h"
 #include "engine/bundle/TextAsset.h"
 #include "engine/routine/Routine.h"
@@ -19,18 +20,8 @@ class AssetBundleData;
 /// Owns one set of content bundles: its local folder and server address, one record per bundle, the map
 /// from asset names to the bundles holding them, and the working-copy cipher. Always held by a shared
 /// pointer (records and routines keep it alive or notice that it is gone). Main thread only.
-class AssetBundleLoaderBase : public std::enable_shared_from_this<AssetBundleLoaderBase> {
+class AssetBundleLoaderBase : public AssetBundleSet, public std::enable_shared_from_this<AssetBundleLoaderBase> {
 public:
-    /// How the bundles of a set are opened.
-    enum class E_AssetBundleType {
-        JSON_DATA = 0, ///< enciphered working copies, deciphered and opened from memory
-        RESOURCE = 1,  ///< opened directly from their files
-    };
-    /// Receives an asset loaded over several frames; null when it could not be loaded.
-    using DelegateAssetLoadComplete = std::function<void(eng::TextAssetPtr asset_)>;
-    /// Called when an asset name belongs to no bundle.
-    using DelegateAssetBundleLoadFail = std::function<void()>;
-
     virtual ~AssetBundleLoaderBase() = default;
 
     /// Sets the platform ("Android") once; later calls do nothing.
@@ -41,12 +32,16 @@ public:
     virtual eng::Routine DownloadAssetBundle();
 
     /// The local working folder of the set.
-    [[nodiscard]] const std::filesystem::path& GetLocalPath() const { return _strLocalPath; }
+    [[nodiscard]] const std::filesystem::path& GetLocalPath() const override { return _strLocalPath; }
     /// The kind of the set's bundles.
     [[nodiscard]] E_AssetBundleType GetAssetBundleType() const { return _eAssetBundleType; }
     /// The record of a bundle, or null.
     [[nodiscard]] std::shared_ptr<AssetBundleData>
-    GetAssetBundleData(const std::string& strAssetBundleName_) const;
+    GetAssetBundleData(const std::string& strAssetBundleName_) const override;
+    [[nodiscard]] std::optional<std::vector<std::uint8_t>>
+    ReadWorkingCopy(const std::filesystem::path& strFile_) const override {
+        return DecryptFile(strFile_);
+    }
     /// Every record, in the order the set lists the bundles.
     [[nodiscard]] const std::vector<std::shared_ptr<AssetBundleData>>& GetAllAssetBundleData() const {
         return _listAssetBundleData;
@@ -90,7 +85,7 @@ public:
     [[nodiscard]] static std::optional<std::vector<std::uint8_t>>
     DecryptFile(const std::filesystem::path& strInputFile_);
     /// Sets the cipher password of the working copies (a build setting; never logged).
-    static void SetDecryptKey(std::string strDecriptKey_) { _strDecriptKey = std::move(strDecriptKey_); }
+    static void SetDecryptKey(std::string strDecryptKey_) { _strDecryptKey = std::move(strDecryptKey_); }
 
 protected:
     /// Forgets every record and the download list.
@@ -106,5 +101,5 @@ protected:
     std::unordered_map<std::string, std::string> _dicAssetBundleName;
 
 private:
-    static inline std::string _strDecriptKey = ContentEnvironment::DEFAULT_CIPHER_PASSWORD;
+    static inline std::string _strDecryptKey = ContentEnvironment::DEFAULT_CIPHER_PASSWORD;
 };

@@ -331,7 +331,7 @@ void AssetBundleLoaderJsonData::AddAssetBundleDictionary(const std::string& strS
         }
         const std::string assetName = parts.back().substr(0, parts.back().find('.'));
         if (!_dicAssetBundleName.try_emplace(assetName, strAssetBundleName_).second) {
-            Debug::LogError("동일한 에셋이름을 사용하고 있습니다. [ AssetName: " + assetName +
+            Debug::LogError("two bundles hold the same asset name [ AssetName: " + assetName +
                             ", AssetBundleName: " + strAssetBundleName_);
         }
     }

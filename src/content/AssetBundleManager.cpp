@@ -3,6 +3,7 @@
 #include "content/AssetBundleUtility.h"
 #include "engine/core/SceneObject.h"
 #include "frame/Debug.h"
+#include "frame/ResetRegistry.h"
 
 void AssetBundleManager::Configure(ContentEnvironment environment_) {
     AssetBundleUtility::SetPersistentDataPath(environment_.persistentDataPath);
@@ -11,6 +12,11 @@ void AssetBundleManager::Configure(ContentEnvironment environment_) {
 }
 
 void AssetBundleManager::Initialize(DelegateInitializeComplete onComplete_) {
+    ResetRegistry::Instance()->Add("AssetBundleManager", [] {
+        if (HasInstance()) {
+            Instance()->UnloadAll();
+        }
+    });
     const auto refuse = [&onComplete_](const std::string& reason) {
         Debug::LogError(reason);
         if (onComplete_) {

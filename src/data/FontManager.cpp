@@ -2,7 +2,6 @@
 
 #include "data/LanguageTable.h"
 #include "data/LocalizationManager.h"
-#include "data/LocalizationText.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
 #include "frame/Debug.h"
@@ -41,7 +40,7 @@ eng::FontPtr FontManager::GetFontForLanguage(eng::SystemLanguage language_) {
     }
     const auto index = static_cast<std::size_t>(choice);
     if (index >= arrFont.size() || !arrFont[index]) {
-        Debug::LogError("arrFont에 폰트를 바인딩해주세요");
+        Debug::LogError("bind the fonts in arrFont");
         return nullptr;
     }
     return arrFont[index];
@@ -49,11 +48,27 @@ eng::FontPtr FontManager::GetFontForLanguage(eng::SystemLanguage language_) {
 
 void FontManager::SetFont(eng::FontPtr font_) {
     currentFont = std::move(font_);
-    for (LocalizationText* label : eng::FindObjectsOfType<LocalizationText>()) {
-        if (label->isActiveAndEnabled() && label->eFontType == LocalizationText::E_FontType::LOCALIZATION) {
-            label->LocalizationLanguage();
+    // A listener may remove itself or others while it runs.
+    std::vector<int> keys;
+    for (const auto& [key, listener] : _dicFontListener) {
+        keys.push_back(key);
+    }
+    for (int key : keys) {
+        if (auto found = _dicFontListener.find(key); found != _dicFontListener.end() && found->second) {
+            auto listener = found->second;
+            listener();
         }
     }
+}
+
+int FontManager::AddFontListener(std::function<void()> onChanged_) {
+    const int key = _nNextListenerKey++;
+    _dicFontListener.emplace(key, std::move(onChanged_));
+    return key;
+}
+
+void FontManager::RemoveFontListener(int nKey_) {
+    _dicFontListener.erase(nKey_);
 }
 
 eng::FontPtr FontManager::systemFont() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "frame/SingletonForSceneObject.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -27,8 +28,11 @@ public:
     [[nodiscard]] eng::FontPtr GetFont();
     /// The font that shows a language; null (logged) when the bound fonts are missing.
     [[nodiscard]] eng::FontPtr GetFontForLanguage(eng::SystemLanguage language_);
-    /// Makes a font current and refreshes every active label that follows the language.
+    /// Makes a font current and tells every listener (the labels that follow the language).
     void SetFont(eng::FontPtr font_);
+    /// Calls `onChanged_` after each `SetFont` until removed; returns the key to remove it with.
+    [[nodiscard]] int AddFontListener(std::function<void()> onChanged_);
+    void RemoveFontListener(int nKey_);
     /// The operating-system font for the current language, made on first use and kept.
     [[nodiscard]] eng::FontPtr systemFont();
     /// A new look-up of the operating-system font that covers the current language's script: "Arial"
@@ -46,4 +50,6 @@ private:
 
     /// System fonts by the language they were made for (a script needs its own font).
     std::map<eng::SystemLanguage, eng::FontPtr> _dicSystemFont;
+    std::map<int, std::function<void()>> _dicFontListener;
+    int _nNextListenerKey = 1;
 };

@@ -6,24 +6,23 @@ namespace {
 
 using eng::SystemLanguage;
 using Font = LanguageTable::E_Font;
-using Row = Table_stringtableRow;
 
 // French groups digits with a space; a no-break one keeps a number on one line.
 constexpr const char* kFrenchSeparator = "\u00A0";
 
 const std::array<LanguageTable::Language, LanguageTable::COUNT> kLanguages{{
-    {SystemLanguage::English, &Row::English, "en", Font::ENGLISH, ",", "Aa"},
-    {SystemLanguage::Korean, &Row::Korean, "ko", Font::BOUND, ",", "한국어"},
-    {SystemLanguage::Japanese, &Row::Japanese, "ja", Font::SYSTEM, ",", "ひらがなカタカナ漢字"},
-    {SystemLanguage::ChineseTraditional, &Row::ChineseTraditional, "zh-tw", Font::SYSTEM, ",", "繁體中文"},
-    {SystemLanguage::ChineseSimplified, &Row::ChineseSimplified, "zh-cn", Font::SYSTEM, ",", "简体中文"},
-    {SystemLanguage::Thai, &Row::Thai, "th", Font::SYSTEM, ",", "ภาษาไทย"},
-    {SystemLanguage::Spanish, &Row::Spanish, "es", Font::BOUND, ".", "¡Español!"},
-    {SystemLanguage::German, &Row::German, "de", Font::BOUND, ".", "Größe"},
-    {SystemLanguage::French, &Row::French, "fr", Font::BOUND, kFrenchSeparator, "Français œ"},
+    {SystemLanguage::English, "en", Font::ENGLISH, ",", "Aa"},
+    {SystemLanguage::Korean, "ko", Font::BOUND, ",", "한국어"},
+    {SystemLanguage::Japanese, "ja", Font::SYSTEM, ",", "ひらがなカタカナ漢字"},
+    {SystemLanguage::ChineseTraditional, "zh-tw", Font::SYSTEM, ",", "繁體中文"},
+    {SystemLanguage::ChineseSimplified, "zh-cn", Font::SYSTEM, ",", "简体中文"},
+    {SystemLanguage::Thai, "th", Font::SYSTEM, ",", "ภาษาไทย"},
+    {SystemLanguage::Spanish, "es", Font::BOUND, ".", "¡Español!"},
+    {SystemLanguage::German, "de", Font::BOUND, ".", "Größe"},
+    {SystemLanguage::French, "fr", Font::BOUND, kFrenchSeparator, "Français œ"},
 }};
 
-const LanguageTable::Language kOther{SystemLanguage::Unknown, &Row::English, "en", Font::BOUND, ",", "Aa"};
+const LanguageTable::Language kOther{SystemLanguage::Unknown, "en", Font::BOUND, ",", "Aa"};
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/Table_stringtableRow.h"
 #include "engine/platform/SystemLanguage.h"
 
 #include <array>
@@ -20,8 +19,6 @@ public:
 
     struct Language {
         eng::SystemLanguage code;
-        /// The string-table column of its texts.
-        std::string Table_stringtableRow::*column;
         /// The language as fontconfig names it ("zh-tw").
         const char* fontLanguage;
         E_Font font;

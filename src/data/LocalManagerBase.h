@@ -3,7 +3,9 @@
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/TypeName.h"
 #include "frame/Debug.h"
+#include "frame/ResetRegistry.h"
 #include "frame/Singleton.h"
 #include "frame/Utility.h"
 
@@ -18,6 +20,7 @@ template <typename T> class LocalManagerBase : public Singleton<T> {
 public:
     /// Binds the manager to a user: names its folder and creates it with its parents.
     void SetUID(const std::string& strUID_) {
+        ResetRegistry::Instance()->Add(eng::TypeName(typeid(T)), [] { T::Instance()->Reset(); });
         _strUID = strUID_;
         SetFolderPath();
         _strFolderPath = Utility::UseStringBuilder("{0}/localdata/uid_{1}/{2}",
@@ -38,7 +41,7 @@ public:
     /// The file of a record name; empty (logged) before `SetUID`.
     [[nodiscard]] std::string GetPath(const std::string& strName_) const {
         if (!isReady()) {
-            Debug::LogError("uid에 따라 각 데이터를 저장하기 때문에 SetUID()를 먼저 호출하여야 합니다.");
+            Debug::LogError("records are kept per user: call SetUID() first");
             return {};
         }
         return Utility::UseStringBuilder("{0}/{1}.dat", _strFolderPath, strName_);
@@ -98,7 +101,7 @@ protected:
     virtual ~LocalManagerBase() = default;
 
     /// Names the manager's sub-folder in `_strSubFolderPath`; every manager overrides it.
-    virtual void SetFolderPath() { Debug::LogError("자식클래스에서 오버라이드하여 구현하세요."); }
+    virtual void SetFolderPath() { Debug::LogError("a local manager must name its sub-folder"); }
 
     std::string _strSubFolderPath;
 

@@ -8,14 +8,14 @@
 void LocalizationManager::Initialize() {
     const int stored = StoredLanguage();
     if (stored == NOT_CHOSEN) {
-        SetCurrentLanuage(eng::Platform::systemLanguage());
+        SetCurrentLanguage(eng::Platform::systemLanguage());
         return;
     }
     _systemLanguage = static_cast<eng::SystemLanguage>(stored);
     Utility::SetGroupSeparator(LanguageTable::Of(_systemLanguage).groupSeparator);
 }
 
-void LocalizationManager::SetCurrentLanuage(eng::SystemLanguage language_) {
+void LocalizationManager::SetCurrentLanguage(eng::SystemLanguage language_) {
     _systemLanguage = language_;
     PlayerPrefsManager::Store().SetInt(PlayerPrefsManager::LOCAL_LANG, static_cast<int>(language_));
     Utility::SetGroupSeparator(LanguageTable::Of(language_).groupSeparator);
@@ -28,7 +28,7 @@ eng::SystemLanguage LocalizationManager::GetCurrentLanguage() {
     if (const int stored = StoredLanguage(); stored != NOT_CHOSEN) {
         return static_cast<eng::SystemLanguage>(stored);
     }
-    SetCurrentLanuage(eng::SystemLanguage::English);
+    SetCurrentLanguage(eng::SystemLanguage::English);
     return eng::SystemLanguage::English;
 }
 

@@ -14,7 +14,7 @@ public:
     /// Settles the language: the stored one, or else the device's, which is then stored.
     void Initialize();
     /// Makes a language current and stores it; also sets the digit-group separator of numbers.
-    void SetCurrentLanuage(eng::SystemLanguage language_);
+    void SetCurrentLanguage(eng::SystemLanguage language_);
     /// The current language: the settled one; else the stored one; else English, which is then stored.
     [[nodiscard]] eng::SystemLanguage GetCurrentLanguage();
     /// Forgets the settled language (a reset of the application settles it again).

@@ -2,10 +2,11 @@
 
 #include "engine/platform/Platform.h"
 #include "frame/Debug.h"
+#include "frame/ResetRegistry.h"
 
 std::string PlayerPrefsManager::GetKeyByUID(const std::string& strKey_) {
     if (_strUID.empty()) {
-        Debug::LogError("_strUID가 설정되지 않았습니다. SetUID()를 통해 uid를 설정한 후에 사용하세요.");
+        Debug::LogError("no user id is bound: call SetUID() first");
     }
     return _strUID + "_" + strKey_;
 }
@@ -53,4 +54,9 @@ eng::PreferenceStore& PlayerPrefsManager::Store() {
         _storeFolder = folder;
     }
     return *_store;
+}
+
+void PlayerPrefsManager::SetUID(const std::string& strUID_) {
+    ResetRegistry::Instance()->Add("PlayerPrefsManager", [] { Reset(); });
+    _strUID = strUID_;
 }

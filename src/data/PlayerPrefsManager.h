@@ -32,7 +32,7 @@ public:
     static constexpr const char* APP_VERSION = "appVersion"; ///< string, "0.0.0": content version copied
 
     /// Binds the keys to a user.
-    static void SetUID(const std::string& strUID_) { _strUID = strUID_; }
+    static void SetUID(const std::string& strUID_);
     /// Forgets the user.
     static void Reset() { _strUID.clear(); }
     [[nodiscard]] static const std::string& uid() { return _strUID; }

@@ -13,7 +13,11 @@ public:
 
     static constexpr const char* RECORD_TYPE = "SerializableList`1";
     [[nodiscard]] static std::string RecordTypeName() {
-        return std::string(RECORD_TYPE) + "[" + RecordCodec::TypeName<T>() + "]";
+        std::string name = RECORD_TYPE;
+        name += '[';
+        name += RecordCodec::TypeName<T>();
+        name += ']';
+        return name;
     }
     template <typename Self, typename Fields> static void RecordFields(Self& self_, Fields& fields_) {
         using List = std::conditional_t<std::is_const_v<Self>, const std::vector<T>, std::vector<T>>;

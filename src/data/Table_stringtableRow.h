@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SystemLanguage.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -177,6 +179,8 @@ struct Table_stringtableRow {
 
     /// The text in the current language (no other column is tried when that cell is empty).
     [[nodiscard]] const std::string& GetLocalString() const;
+    /// The text in a language; a language outside the nine reads the English column.
+    [[nodiscard]] const std::string& GetText(eng::SystemLanguage language_) const;
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Table_stringtableRow, id, Korean, English, Japanese,

@@ -27,11 +27,11 @@ void TimerManager::NexoAwake() {
 
 void TimerManager::Regist(int nID_, float nRemainSeconds_) {
     if (nID_ < 0) {
-        Debug::LogError("nID_ 파라미터를 음수로 세팅할 수 없습니다.");
+        Debug::LogError("a timer id cannot be negative");
         return;
     }
     if (IsUse(nID_)) {
-        Debug::LogError(std::to_string(nID_) + "는 이미 사용하고 있는 id입니다. 다른 id를 설정해주세요.");
+        Debug::LogError(std::to_string(nID_) + " is a timer id in use already; choose another");
         return;
     }
     if (_listTimerItemUse.empty()) {

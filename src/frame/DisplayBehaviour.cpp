@@ -14,7 +14,7 @@ void DisplayBehaviour::Hide() {
     }
 }
 
-bool DisplayBehaviour::IsShowInHierachy() const {
+bool DisplayBehaviour::IsShowInHierarchy() const {
     return gameObject() && gameObject()->activeInHierarchy();
 }
 

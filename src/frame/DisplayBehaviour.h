@@ -14,7 +14,7 @@ public:
     virtual void Hide();
 
     /// Whether the element and all its parents are active.
-    [[nodiscard]] bool IsShowInHierachy() const;
+    [[nodiscard]] bool IsShowInHierarchy() const;
     /// The element's own active flag.
     [[nodiscard]] bool IsShowSelf() const;
 

@@ -23,7 +23,7 @@ float DynamicScreen::OrthographicSizeFor(int screenWidth_, int screenHeight_) {
 void DynamicScreen::Awake() {
     auto* camera = GetComponent<eng::Camera>();
     if (!camera) {
-        Debug::LogError("Camera컴포넌트가 게임오브젝트에 없습니다.");
+        Debug::LogError("DynamicScreen needs a Camera on its object");
         return;
     }
     if (refreshEnabled) {

@@ -1,7 +1,7 @@
 #include "frame/LogDump.h"
 
 void LogDump::NullContext(int position) {
-    Line("parameter[" + std::to_string(position) + "]이 null입니다");
+    Line("parameter[" + std::to_string(position) + "] is null");
 }
 
 void LogDump::Line(const std::string& text) {

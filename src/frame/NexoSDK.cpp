@@ -1,85 +1,9 @@
 #include "frame/NexoSDK.h"
 
-#include "content/AssetBundleManager.h"
-#include "data/FontManager.h"
-#include "data/JsonManager.h"
-#include "data/LocalizationManager.h"
-#include "data/TableManager.h"
-#include "engine/core/Time.h"
-#include "frame/Debug.h"
-#include "frame/GameConfig.h"
-#include "frame/SceneLoader.h"
-
 void NexoSDK::NexoAwake() {
     eng::DontDestroyOnLoad(gameObject());
 }
 
 eng::RoutineHandle NexoSDK::StartCoroutine(eng::Routine routine_) {
     return StartRoutine(std::move(routine_));
-}
-
-void NexoSDK::Initialize(Callback onComplete_, FailureCallback onFailed_) {
-    eng::Time::SetFixedDeltaTime(GameConfig::fixedDeltaTime);
-    SceneLoader().LoadAll();
-    LocalizationManager::Instance()->Initialize();
-    FontManager* fonts = FontManager::Instance();
-    if (fonts->arrFont.empty()) {
-        fonts->arrFont = FontManager::LoadBoundFonts();
-    }
-    fonts->Initialize();
-    _onComplete = std::move(onComplete_);
-    _onFailed = std::move(onFailed_);
-    SetCDNServer();
-}
-
-void NexoSDK::SetCDNServer() {
-    Debug::Log("boot: waiting for the asset-bundle manager");
-    AssetBundleManager::Instance()->Initialize([this](bool bSuccess_, const std::string& strMessage_) {
-        if (!bSuccess_) {
-            Fail(strMessage_);
-            return;
-        }
-        OnAssetBundleInitialize();
-    });
-}
-
-void NexoSDK::OnAssetBundleInitialize() {
-    // Data-bundle text assets reach the JSON reader through the bundle loader from now on.
-    JsonManager::Instance()->SetTextAssetSource(
-        [](const std::string& strAssetName_, bool bLoadWithDependencies_) -> eng::TextAssetPtr {
-            const auto& loader = AssetBundleManager::Instance()->assetBundleLoaderJsonData;
-            return loader ? loader->GetAssetFromAssetBundle(strAssetName_, true, bLoadWithDependencies_)
-                          : nullptr;
-        },
-        [](const std::string& strAssetName_) {
-            if (const auto& loader = AssetBundleManager::Instance()->assetBundleLoaderJsonData) {
-                loader->UnloadAsset(strAssetName_);
-            }
-        });
-    Debug::Log("boot: content bundles ready; loading the data tables");
-    TableManager::Instance()->LoadAllData([this](bool bSuccess_) {
-        if (!bSuccess_) {
-            Fail("data table " + TableManager::Instance()->failedTable());
-            return;
-        }
-        OnLoadTable();
-    });
-}
-
-void NexoSDK::OnLoadTable() {
-    if (const Table_configRow* targetFrame =
-            TableManager::Instance()->GetconfigRow(Table_configRow::TARGET_FRAME)) {
-        eng::Application::SetTargetFrameRate(targetFrame->value);
-        Debug::Log("boot: frame rate set to " + std::to_string(targetFrame->value));
-    }
-    _onFailed = {};
-    if (auto onComplete = std::exchange(_onComplete, {})) {
-        onComplete();
-    }
-}
-
-void NexoSDK::Fail(const std::string& strReason_) {
-    if (auto onFailed = std::exchange(_onFailed, {})) {
-        onFailed(strReason_);
-    }
 }

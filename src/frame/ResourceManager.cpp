@@ -5,14 +5,27 @@
 const ObjectTemplate& ResourceManager::Get(E_Resource eResource_) const {
     static const ObjectTemplate kEmpty;
     const auto index = static_cast<std::size_t>(eResource_);
-    if (index >= arrResouce.size() || !arrResouce[index].IsSet()) {
-        Debug::LogError("리소스 템플릿이 없습니다: " + std::to_string(index));
-        return index < arrResouce.size() ? arrResouce[index] : kEmpty;
+    if (index >= arrResource.size() || !arrResource[index].IsSet()) {
+        Debug::LogError("no template for resource " + std::to_string(index));
+        return index < arrResource.size() ? arrResource[index] : kEmpty;
     }
-    return arrResouce[index];
+    return arrResource[index];
+}
+
+void ResourceManager::Set(E_Resource eResource_, ObjectTemplate template_) {
+    const auto index = static_cast<std::size_t>(eResource_);
+    if (index >= arrResource.size()) {
+        Debug::LogError("no such resource: " + std::to_string(index));
+        return;
+    }
+    if (arrResource[index].IsSet()) {
+        Debug::LogError("resource " + std::to_string(index) + " already has a template");
+        return;
+    }
+    arrResource[index] = std::move(template_);
 }
 
 const ObjectTemplate* ResourceManager::Get(const std::string& /*strClass_*/) const {
-    Debug::LogError("Get(eResource_) 함수를 사용해주세요");
+    Debug::LogError("resources are asked for by their E_Resource value");
     return nullptr;
 }

@@ -10,8 +10,12 @@
 /// Holds the object templates the popup manager makes its popups from, one per E_Resource value.
 class ResourceManager : public SingletonForSceneObject<ResourceManager> {
 public:
-    /// Set by the scene: the template of E_Resource value i at position i.
-    std::array<ObjectTemplate, static_cast<std::size_t>(E_Resource::Count)> arrResouce;
+    /// The template of E_Resource value i at position i, set by the folder that owns the resource.
+    std::array<ObjectTemplate, static_cast<std::size_t>(E_Resource::Count)> arrResource;
+
+    /// Sets the template of a resource; a second template for one resource is refused (logged), since
+    /// two folders claiming one key is a wiring mistake.
+    void Set(E_Resource eResource_, ObjectTemplate template_);
 
     /// The template of a resource (an empty template, logged, when none is set).
     [[nodiscard]] const ObjectTemplate& Get(E_Resource eResource_) const;

@@ -1,6 +1,6 @@
-#include "AppIcon.h"
+#include "tools/art/AppIcon.h"
 
-#include "scene/art/Theme.h"
+#include "ui/art/Theme.h"
 
 #include <gtest/gtest.h>
 

@@ -84,7 +84,7 @@ TEST_F(AssetNameMap, NameUpToTheFirstDotAndTheFirstMappingWins) {
     loader->AddAssetBundleDictionary(ManifestText({"assets/jsondata/picture2/1.v2.json"}), "picture2");
     EXPECT_EQ(loader->GetAssetBundleName("1"), "picture1");
     EXPECT_TRUE(
-        log.HasError("동일한 에셋이름을 사용하고 있습니다. [ AssetName: 1, AssetBundleName: picture2"));
+        log.HasError("two bundles hold the same asset name [ AssetName: 1, AssetBundleName: picture2"));
 }
 
 TEST_F(AssetNameMap, UnmappedNamesYieldNothing) {
@@ -99,7 +99,7 @@ TEST_F(AssetNameMap, UnmappedNamesYieldNothing) {
     loader->GetAssetFromAssetBundleAsync(
         "", false, [](eng::TextAssetPtr) { FAIL(); }, [&] { ++failures; });
     EXPECT_EQ(failures, 1);
-    EXPECT_TRUE(log.HasError("Dictionary에서 key는 null이 될 수 없습니다."));
+    EXPECT_TRUE(log.HasError("an asset name map key cannot be empty"));
 
     loader->AddAssetBundleDictionary(ManifestText({"assets/jsondata/gone/gone.json"}), "gone");
     EXPECT_FALSE(loader->GetAssetFromAssetBundle("gone", true));

@@ -99,7 +99,7 @@ TEST_F(BundleUpdate, DeletedManifestTextWithoutServerIsRepairedFromThePackage) {
     EXPECT_EQ(Deciphered(ManifestText(world.WorkingSet(), "shop")),
               ReadBytes(ManifestText(world.PackageSet(), "shop")));
     EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u);
-    EXPECT_FALSE(log->HasError("동일한 에셋이름을 사용하고 있습니다")) << "a repair is not a conflict";
+    EXPECT_FALSE(log->HasError("two bundles hold the same asset name")) << "a repair is not a conflict";
 }
 
 TEST_F(BundleUpdate, CorruptWorkingCopyIsRecopiedFromThePackage) {

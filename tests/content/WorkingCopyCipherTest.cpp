@@ -82,14 +82,14 @@ TEST_F(WorkingCopyCipherTest, FailuresAreLoggedWithThePathAndYieldNothing) {
     for (const char* name : {"missing", "truncated", "tampered"}) {
         GameLog log;
         EXPECT_FALSE(AssetBundleLoaderBase::DecryptFile(folder / name)) << name;
-        EXPECT_TRUE(log.HasError("json에셋번들 복호화 진행중에 에러가 발생했습니다. strInputFile : " +
+        EXPECT_TRUE(log.HasError("cannot decipher the data bundle, strInputFile : " +
                                  (folder / name).string() + ", exception :  "))
             << name;
         EXPECT_FALSE(log.Contains("wqyd73#%")) << "the password stays out of the log";
     }
     GameLog log;
     EXPECT_FALSE(AssetBundleLoaderBase::EncryptFile(Sample(10), folder / "no-such-folder/file"));
-    EXPECT_TRUE(log.HasError("json에셋번들 암호화 진행중에 에러가 발생했습니다. :: "));
+    EXPECT_TRUE(log.HasError("cannot encipher the data bundle :: "));
 }
 
 TEST_F(WorkingCopyCipherTest, AnotherPasswordCannotReadAWorkingCopy) {

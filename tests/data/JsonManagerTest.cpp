@@ -1,4 +1,4 @@
-#include "DataFixture.h"
+#include "data/DataFixture.h"
 
 #include "data/Config.h"
 #include "data/JsonManager.h"

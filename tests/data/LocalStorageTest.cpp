@@ -1,4 +1,4 @@
-#include "DataFixture.h"
+#include "data/DataFixture.h"
 
 #include "data/MyButtonSkin.h"
 #include "data/RecordCodec.h"
@@ -235,7 +235,7 @@ TEST_F(LocalStorage, AnUnboundManagerNamesNoFileReadsNothingAndWritesNothing) {
     local->Reset();
     EXPECT_FALSE(local->isReady());
     EXPECT_EQ(local->GetPath("MyButtonSkin"), "");
-    EXPECT_TRUE(Logged("uid에 따라 각 데이터를 저장하기 때문에 SetUID()를 먼저 호출하여야 합니다."));
+    EXPECT_TRUE(Logged("records are kept per user: call SetUID() first"));
 
     MyButtonSkin skin{{0, 1}, 1};
     EXPECT_EQ(local->Open(skin), RecordFile::E_Open::NOT_FOUND);
@@ -253,7 +253,7 @@ class ForgetfulManager : public LocalManagerBase<ForgetfulManager> {};
 TEST_F(LocalStorage, AManagerThatNamesNoSubFolderSaysSo) {
     ForgetfulManager manager;
     manager.SetUID("abc");
-    EXPECT_TRUE(Logged("자식클래스에서 오버라이드하여 구현하세요."));
+    EXPECT_TRUE(Logged("a local manager must name its sub-folder"));
     EXPECT_EQ(manager.folderPath(), eng::Platform::persistentDataPath().string() + "/localdata/uid_abc/");
 }
 

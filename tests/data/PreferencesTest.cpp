@@ -1,4 +1,4 @@
-#include "DataFixture.h"
+#include "data/DataFixture.h"
 
 #include "data/UserData.h"
 #include "data/UserInfo.h"
@@ -46,7 +46,7 @@ TEST_F(Preferences, AbsentKeysReadTheirDefaults) {
 TEST_F(Preferences, BeforeAUserIsBoundTheKeyHasAnEmptyUserPartAndTheErrorIsLogged) {
     PlayerPrefsManager::Reset();
     EXPECT_EQ(PlayerPrefsManager::GetKeyByUID("coin"), "_coin");
-    EXPECT_TRUE(Logged("_strUID가 설정되지 않았습니다. SetUID()를 통해 uid를 설정한 후에 사용하세요."));
+    EXPECT_TRUE(Logged("no user id is bound: call SetUID() first"));
     PlayerPrefsManager::SetInt("coin", 3);
     EXPECT_EQ(PlayerPrefsManager::Store().GetInt("_coin"), 3);
 }

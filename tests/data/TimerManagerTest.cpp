@@ -1,4 +1,4 @@
-#include "DataFixture.h"
+#include "data/DataFixture.h"
 
 #include "data/SerializableList.h"
 #include "data/TimerManager.h"
@@ -55,12 +55,12 @@ TEST_F(Timers, AnOverdueCountdownStopsWithinOneIntervalBelowZero) {
 
 TEST_F(Timers, NegativeAndRunningIdsAreRefusedAndUnknownIdsIgnored) {
     timers->Regist(-1, 10.0f);
-    EXPECT_TRUE(Logged("nID_ 파라미터를 음수로 세팅할 수 없습니다."));
+    EXPECT_TRUE(Logged("a timer id cannot be negative"));
     EXPECT_FALSE(timers->IsUse(-1));
 
     timers->Regist(4, 10.0f);
     timers->Regist(4, 99.0f);
-    EXPECT_TRUE(Logged("4는 이미 사용하고 있는 id입니다. 다른 id를 설정해주세요."));
+    EXPECT_TRUE(Logged("4 is a timer id in use already; choose another"));
     EXPECT_EQ(timers->GetRemainSeconds(4), 10.0f);
 
     timers->Modify(8, 5.0f);

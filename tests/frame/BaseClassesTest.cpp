@@ -107,9 +107,9 @@ TEST_F(BaseClasses, TransformBehaviourSetsZAndShowsItsObject) {
     EXPECT_EQ(element->transform()->localPosition(), (eng::Vector3{1, 2, 5}));
     element->Hide();
     EXPECT_FALSE(element->IsShowSelf());
-    EXPECT_FALSE(element->IsShowInHierachy());
+    EXPECT_FALSE(element->IsShowInHierarchy());
     element->Show();
-    EXPECT_TRUE(element->IsShowInHierachy());
+    EXPECT_TRUE(element->IsShowInHierarchy());
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(DebugLog, ContextDumpsRecordsListsAndNulls) {
     const std::string line = Debug::logList().back();
     const std::string expected =
         ",ctx,\"GroupSave\n{\n    (int)nIndex=3\n    (List<int>)listPixel (Count:2)\n    {\n"
-        "        (int)[0]=4\n        (int)[1]=5\n    }\n}\nparameter[1]이 null입니다\nint=7\n\"";
+        "        (int)[0]=4\n        (int)[1]=5\n    }\n}\nparameter[1] is null\nint=7\n\"";
     EXPECT_NE(line.find(expected), std::string::npos) << line;
 }
 

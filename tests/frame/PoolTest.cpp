@@ -69,7 +69,7 @@ TEST(SceneObjectPool, CopiesTemplatesAndSkipsDestroyedEntries) {
 TEST(Resources, TemplatesByNumberAndType) {
     eng::testing::TestEngine test;
     ResourceManager* resources = ResourceManager::Instance();
-    resources->arrResouce[static_cast<std::size_t>(E_Resource::PopupShop)] =
+    resources->arrResource[static_cast<std::size_t>(E_Resource::PopupShop)] =
         ObjectTemplate::Of<Shop>("PopupShop", [](eng::Transform* parent) {
             return eng::SceneObject::Create("PopupShop", parent)->AddComponent<Shop>();
         });

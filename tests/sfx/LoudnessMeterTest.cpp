@@ -1,4 +1,4 @@
-#include "sfx/LoudnessMeter.h"
+#include "tools/sfx/LoudnessMeter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "sfx/LoudnessMeter.h"
-#include "sfx/SfxExporter.h"
+#include "tools/sfx/LoudnessMeter.h"
+#include "tools/sfx/SfxExporter.h"
 
 #include "engine/core/Log.h"
 

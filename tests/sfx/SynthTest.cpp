@@ -1,7 +1,7 @@
-#include "sfx/Synth.h"
-#include "sfx/Envelope.h"
-#include "sfx/Pitch.h"
-#include "sfx/WavWriter.h"
+#include "tools/sfx/Synth.h"
+#include "tools/sfx/Envelope.h"
+#include "tools/sfx/Pitch.h"
+#include "tools/sfx/WavWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "content/ContentTool.h"
-#include "content/LevelColorWriter.h"
-#include "content/PixelMap.h"
+#include "tools/content/ContentTool.h"
+#include "tools/content/LevelColorWriter.h"
+#include "tools/content/PixelMap.h"
 
 #include "TempFolder.h"
 

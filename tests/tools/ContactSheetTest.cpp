@@ -1,4 +1,4 @@
-#include "content/ContactSheet.h"
+#include "tools/content/ContactSheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "content/ContentTool.h"
+#include "tools/content/ContentTool.h"
 
 #include "TempFolder.h"
 

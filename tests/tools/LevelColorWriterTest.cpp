@@ -1,4 +1,4 @@
-#include "content/LevelColorWriter.h"
+#include "tools/content/LevelColorWriter.h"
 
 #include "TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "content/PixelMap.h"
+#include "tools/content/PixelMap.h"
 
 #include "TempFolder.h"
 

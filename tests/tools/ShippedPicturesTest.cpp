@@ -1,7 +1,7 @@
 // Every level picture the game ships, checked the way the build imports it.
-#include "content/LevelColorWriter.h"
-#include "content/PictureFolder.h"
-#include "content/PixelMap.h"
+#include "tools/content/LevelColorWriter.h"
+#include "tools/content/PictureFolder.h"
+#include "tools/content/PixelMap.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

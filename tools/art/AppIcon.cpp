@@ -1,8 +1,8 @@
-#include "AppIcon.h"
+#include "tools/art/AppIcon.h"
 
 #include "engine/core/Log.h"
-#include "scene/art/Sticker.h"
-#include "scene/art/Theme.h"
+#include "ui/art/Sticker.h"
+#include "ui/art/Theme.h"
 
 #include <string>
 #include <string_view>

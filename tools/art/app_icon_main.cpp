@@ -1,6 +1,6 @@
 // glintra-app-icon: draws the program's icon at every desktop size into an icon-theme tree,
 // DIR/<size>x<size>/apps/NAME.png.
-#include "AppIcon.h"
+#include "tools/art/AppIcon.h"
 
 #include "engine/graphics/PngCodec.h"
 

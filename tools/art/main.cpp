@@ -1,6 +1,6 @@
 // Draws the art kit's contact sheet: glintra-art-sheet [out.png]
 #include "engine/graphics/PngCodec.h"
-#include "scene/art/ArtContactSheet.h"
+#include "ui/art/ArtContactSheet.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,7 +1,7 @@
-#include "content/BundleLister.h"
+#include "tools/content/BundleLister.h"
 
-#include "content/BundleSetBuilder.h"
-#include "content/BundleSetFolder.h"
+#include "tools/content/BundleSetBuilder.h"
+#include "tools/content/BundleSetFolder.h"
 
 #include "content/BinaryFile.h"
 #include "engine/bundle/ContentBundle.h"

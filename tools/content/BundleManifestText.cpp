@@ -1,4 +1,4 @@
-#include "content/BundleManifestText.h"
+#include "tools/content/BundleManifestText.h"
 
 #include <algorithm>
 

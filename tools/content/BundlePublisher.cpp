@@ -1,6 +1,6 @@
-#include "content/BundlePublisher.h"
+#include "tools/content/BundlePublisher.h"
 
-#include "content/BundleSetFolder.h"
+#include "tools/content/BundleSetFolder.h"
 
 #include "content/AssetBundleUtility.h"
 #include "content/ContentEnvironment.h"

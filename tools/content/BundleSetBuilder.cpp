@@ -1,7 +1,7 @@
-#include "content/BundleSetBuilder.h"
+#include "tools/content/BundleSetBuilder.h"
 
 #include "content/BinaryFile.h"
-#include "content/BundleManifestText.h"
+#include "tools/content/BundleManifestText.h"
 
 #include "engine/bundle/BundleManifest.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/BundleSource.h"
+#include "tools/content/BundleSource.h"
 
 #include "content/AssetBundleUtility.h"
 

@@ -1,6 +1,6 @@
-#include "content/BundleSetFolder.h"
+#include "tools/content/BundleSetFolder.h"
 
-#include "content/BundleSetBuilder.h"
+#include "tools/content/BundleSetBuilder.h"
 
 #include "engine/bundle/ContentBundle.h"
 #include "engine/core/Log.h"

@@ -1,8 +1,8 @@
-#include "content/BundleSetLayout.h"
+#include "tools/content/BundleSetLayout.h"
 
-#include "content/LevelColorWriter.h"
-#include "content/PictureFolder.h"
-#include "content/PixelMap.h"
+#include "tools/content/LevelColorWriter.h"
+#include "tools/content/PictureFolder.h"
+#include "tools/content/PixelMap.h"
 
 #include "engine/bundle/BundleManifest.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ZipWriter.h"
+#include "tools/content/ZipWriter.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "content/CommandLine.h"
+#include "tools/content/CommandLine.h"
 
 #include "engine/core/Log.h"
 

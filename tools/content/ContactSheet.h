@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/PixelMap.h"
+#include "tools/content/PixelMap.h"
 
 #include "engine/graphics/Texture2D.h"
 

@@ -1,4 +1,4 @@
-#include "content/LevelColorWriter.h"
+#include "tools/content/LevelColorWriter.h"
 
 #include "engine/core/Log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/PixelMap.h"
+#include "tools/content/PixelMap.h"
 
 #include <cstdint>
 #include <string>

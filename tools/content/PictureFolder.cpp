@@ -1,4 +1,4 @@
-#include "content/PictureFolder.h"
+#include "tools/content/PictureFolder.h"
 
 #include "engine/core/Log.h"
 

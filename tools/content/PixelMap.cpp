@@ -1,4 +1,4 @@
-#include "content/PixelMap.h"
+#include "tools/content/PixelMap.h"
 
 #include "engine/core/Log.h"
 #include "engine/graphics/PngCodec.h"

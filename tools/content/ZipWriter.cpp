@@ -1,4 +1,4 @@
-#include "content/ZipWriter.h"
+#include "tools/content/ZipWriter.h"
 
 #include "engine/core/Log.h"
 

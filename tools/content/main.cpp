@@ -1,5 +1,5 @@
 // glintra-content: the content pipeline's command-line program.
-#include "content/ContentTool.h"
+#include "tools/content/ContentTool.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "sfx/Biquad.h"
+#include "tools/sfx/Biquad.h"
 
 namespace sfx {
 

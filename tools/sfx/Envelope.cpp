@@ -1,4 +1,4 @@
-#include "sfx/Envelope.h"
+#include "tools/sfx/Envelope.h"
 
 #include <algorithm>
 #include <cmath>

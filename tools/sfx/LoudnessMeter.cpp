@@ -1,6 +1,6 @@
-#include "sfx/LoudnessMeter.h"
+#include "tools/sfx/LoudnessMeter.h"
 
-#include "sfx/Biquad.h"
+#include "tools/sfx/Biquad.h"
 
 #include <algorithm>
 #include <cmath>

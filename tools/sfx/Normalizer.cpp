@@ -1,6 +1,6 @@
-#include "sfx/Normalizer.h"
+#include "tools/sfx/Normalizer.h"
 
-#include "sfx/LoudnessMeter.h"
+#include "tools/sfx/LoudnessMeter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sfx/OnePoleFilter.h"
+#include "tools/sfx/OnePoleFilter.h"
 
 #include <cmath>
 #include <numbers>

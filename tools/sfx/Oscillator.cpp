@@ -1,4 +1,4 @@
-#include "sfx/Oscillator.h"
+#include "tools/sfx/Oscillator.h"
 
 #include <algorithm>
 #include <cmath>

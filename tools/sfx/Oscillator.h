@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sfx/Waveform.h"
+#include "tools/sfx/Waveform.h"
 
 #include <cstdint>
 

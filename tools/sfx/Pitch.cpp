@@ -1,4 +1,4 @@
-#include "sfx/Pitch.h"
+#include "tools/sfx/Pitch.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "sfx/SfxExporter.h"
+#include "tools/sfx/SfxExporter.h"
 
-#include "sfx/SoundBank.h"
-#include "sfx/Synth.h"
-#include "sfx/WavWriter.h"
+#include "tools/sfx/SoundBank.h"
+#include "tools/sfx/Synth.h"
+#include "tools/sfx/WavWriter.h"
 
 #include "engine/core/Log.h"
 

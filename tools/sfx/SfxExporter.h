@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sfx/Normalizer.h"
+#include "tools/sfx/Normalizer.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
-#include "sfx/SoundBank.h"
+#include "tools/sfx/SoundBank.h"
 
-#include "sfx/Pitch.h"
-#include "sfx/TapTimbres.h"
+#include "tools/sfx/Pitch.h"
+#include "tools/sfx/TapTimbres.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "sfx/SoundRecipe.h"
+#include "tools/sfx/SoundRecipe.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sfx/Voice.h"
+#include "tools/sfx/Voice.h"
 
 #include <string>
 #include <vector>

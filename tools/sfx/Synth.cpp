@@ -1,6 +1,6 @@
-#include "sfx/Synth.h"
+#include "tools/sfx/Synth.h"
 
-#include "sfx/OnePoleFilter.h"
+#include "tools/sfx/OnePoleFilter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sfx/TapTimbres.h"
+#include "tools/sfx/TapTimbres.h"
 
 #include <array>
 #include <cmath>

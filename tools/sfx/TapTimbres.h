@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sfx/SoundRecipe.h"
+#include "tools/sfx/SoundRecipe.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "sfx/Voice.h"
+#include "tools/sfx/Voice.h"
 
-#include "sfx/OnePoleFilter.h"
-#include "sfx/Oscillator.h"
+#include "tools/sfx/OnePoleFilter.h"
+#include "tools/sfx/Oscillator.h"
 
 #include <algorithm>
 #include <array>

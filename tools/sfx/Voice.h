@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sfx/Envelope.h"
-#include "sfx/Waveform.h"
+#include "tools/sfx/Envelope.h"
+#include "tools/sfx/Waveform.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "sfx/WavWriter.h"
+#include "tools/sfx/WavWriter.h"
 
 #include "engine/core/Log.h"
 

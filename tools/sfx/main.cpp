@@ -1,5 +1,5 @@
 // glintra-sfx: writes every sound effect and skin tap note of the game as WAV files.
-#include "sfx/SfxExporter.h"
+#include "tools/sfx/SfxExporter.h"
 
 #include <cstdio>
 #include <string_view>

@@ -1,7 +1,5 @@
 #include "data/LanguageTable.h"
-#include "data/LocalizationText.h"
 #include "data/localization/LocalizationTestSupport.h"
-#include "engine/core/SceneObject.h"
 #include "engine/text/Font.h"
 
 namespace {
@@ -63,7 +61,7 @@ TEST_F(Fonts, EveryShippedTextHasItsGlyphsInTheFontOfItsLanguage) {
             if (IsLanguageName(row.id)) {
                 continue; // each language name is written in its own script
             }
-            std::string text = row.*language.column;
+            std::string text = row.GetText(language.code);
             std::erase(text, '\n');
             EXPECT_TRUE(font->Covers(text)) << font->FamilyName() << " lacks a glyph of text " << row.id;
         }
@@ -94,31 +92,12 @@ TEST_F(Fonts, TheSystemFontFollowsTheLanguageItMustShow) {
 TEST_F(Fonts, WithoutBoundFontsTheErrorIsLoggedAndASystemFontServes) {
     table_test::ErrorLines errors;
     fonts().arrFont.clear();
-    LocalizationManager::Instance()->SetCurrentLanuage(SystemLanguage::Korean);
+    LocalizationManager::Instance()->SetCurrentLanguage(SystemLanguage::Korean);
     EXPECT_EQ(fonts().GetFont(), nullptr);
-    EXPECT_TRUE(errors.Contains("arrFont에 폰트를 바인딩해주세요"));
+    EXPECT_TRUE(errors.Contains("bind the fonts in arrFont"));
     fonts().Initialize();
     ASSERT_NE(fonts().currentFont, nullptr);
     EXPECT_TRUE(fonts().currentFont->Covers("한국어"));
-}
-
-TEST_F(Fonts, SettingAFontRefreshesOnlyActiveLabelsThatFollowTheLanguage) {
-    auto makeLabel = [](const char* name, LocalizationText::E_FontType type, bool active) {
-        eng::SceneObject* object = eng::SceneObject::Create(name);
-        auto* label = object->AddComponent<LocalizationText>();
-        label->eFontType = type;
-        object->SetActive(active);
-        return label;
-    };
-    LocalizationText* following = makeLabel("following", LocalizationText::E_FontType::LOCALIZATION, true);
-    LocalizationText* fixed = makeLabel("fixed", LocalizationText::E_FontType::STATIC, true);
-    LocalizationText* hidden = makeLabel("hidden", LocalizationText::E_FontType::LOCALIZATION, false);
-    ASSERT_TRUE(table_test::LoadShippedTables());
-
-    fonts().SetFont(fonts().arrFont[1]);
-    EXPECT_EQ(following->font().get(), fonts().arrFont[1].get());
-    EXPECT_EQ(fixed->font().get(), nullptr);
-    EXPECT_EQ(hidden->font().get(), nullptr);
 }
 
 } // namespace

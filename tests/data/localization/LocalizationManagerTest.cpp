@@ -74,14 +74,14 @@ TEST_F(Localization, EachLanguageReadsItsOwnColumnAndGroupsDigitsItsWay) {
         {SystemLanguage::Swedish, "Cancel", "12,345"},
     };
     for (const Case& c : cases) {
-        LocalizationManager::Instance()->SetCurrentLanuage(c.language);
+        LocalizationManager::Instance()->SetCurrentLanguage(c.language);
         EXPECT_EQ(Text(Row::CANCEL), c.cancel);
         EXPECT_EQ(Utility::GetAnimateNumber(12345, true), c.number);
         EXPECT_EQ(StoredLanguage(), static_cast<int>(c.language));
     }
-    LocalizationManager::Instance()->SetCurrentLanuage(SystemLanguage::ChineseTraditional);
+    LocalizationManager::Instance()->SetCurrentLanguage(SystemLanguage::ChineseTraditional);
     EXPECT_EQ(Text(Row::LOADING), "載入中…");
-    LocalizationManager::Instance()->SetCurrentLanuage(SystemLanguage::ChineseSimplified);
+    LocalizationManager::Instance()->SetCurrentLanguage(SystemLanguage::ChineseSimplified);
     EXPECT_EQ(Text(Row::LOADING), "加载中…");
 }
 

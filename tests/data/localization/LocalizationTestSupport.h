@@ -46,7 +46,7 @@ protected:
     }
     /// Makes a language current as the language popup does: language, then fonts.
     static void Switch(eng::SystemLanguage language) {
-        LocalizationManager::Instance()->SetCurrentLanuage(language);
+        LocalizationManager::Instance()->SetCurrentLanguage(language);
         FontManager::Instance()->Initialize();
     }
     [[nodiscard]] static int StoredLanguage() {

@@ -161,7 +161,7 @@ std::vector<int> NamedTextIds() {
 std::vector<const std::string*> Cells(const Row& row) {
     std::vector<const std::string*> cells;
     for (const LanguageTable::Language& language : LanguageTable::All()) {
-        cells.push_back(&(row.*language.column));
+        cells.push_back(&row.GetText(language.code));
     }
     return cells;
 }

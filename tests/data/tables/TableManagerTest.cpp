@@ -26,7 +26,7 @@ protected:
         fake.texts = {{"config", kConfig}, {"level", kLevel}, {"shop", kShop}, {"stringtable", kStrings}};
         fake.Serve();
         LocalizationManager::Instance()->Reset();
-        LocalizationManager::Instance()->SetCurrentLanuage(eng::SystemLanguage::English);
+        LocalizationManager::Instance()->SetCurrentLanguage(eng::SystemLanguage::English);
     }
     void TearDown() override {
         table_test::StopServingTexts();
@@ -66,7 +66,7 @@ TEST_F(Tables, LoadsTheFourTablesInFileOrderAndLinksThePrices) {
     EXPECT_EQ(pack->price_cash_aos_ref, tables.GetstringtableRow(500));
     EXPECT_EQ(pack->price_cash_ios_ref, tables.GetstringtableRow(501));
     EXPECT_EQ(pack->GetPriceCash(), "$0.99");
-    LocalizationManager::Instance()->SetCurrentLanuage(eng::SystemLanguage::Korean);
+    LocalizationManager::Instance()->SetCurrentLanguage(eng::SystemLanguage::Korean);
     EXPECT_EQ(pack->GetPriceCash(), "$0.99 (ko)") << "the Android price in the current language";
 }
 

@@ -1,0 +1,119 @@
+#include "boot/Container.h"
+
+#include "ui/DecreaseHeartManager.h"
+#include "data/LifeManager.h"
+#include "data/LocalDataManager.h"
+#include "data/LocalPacketManager.h"
+#include "data/PlayerPrefsManager.h"
+#include "data/TimerManager.h"
+#include "data/UserInfo.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/tween/DOTween.h"
+#include "frame/ContainerRouting.h"
+#include "frame/Debug.h"
+#include "frame/ResetRegistry.h"
+#include "frame/GameConfig.h"
+#include "boot/InitScreen.h"
+#include "boot/SdkInitializer.h"
+
+bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
+    return static_cast<float>(nHeight_) / static_cast<float>(nWidth_) >= LETTERBOX_RATIO;
+}
+
+void Container::Start() {
+    if (goLetterBox) {
+        goLetterBox->SetActive(NeedsLetterBox(eng::Screen::width(), eng::Screen::height()));
+    }
+    StartRoutine(CoBoot());
+}
+
+eng::Routine Container::CoBoot() {
+    co_await eng::NextFrame{};
+    BindUserId();
+    if (initScreen) {
+        initScreen->onRetry = [] { Container::Instance()->Reconnect(); };
+        initScreen->gameObject()->SetActive(true);
+        initScreen->PlayAni();
+    }
+    SdkInitializer::Instance()->Initialize([this] { OnNexoInitialize(); },
+                                    [this](const std::string& reason) { StopBoot(reason); });
+}
+
+void Container::BindUserId() {
+    const std::string& userId = eng::Platform::deviceUniqueIdentifier();
+    LocalPacketManager::Instance()->SetUID(userId);
+    LocalDataManager::Instance()->SetUID(userId);
+    PlayerPrefsManager::SetUID(userId);
+    Debug::Log("user id bound: " + userId);
+}
+
+void Container::OnNexoInitialize() {
+    Debug::Log("boot: framework ready");
+    TimerManager::Instance()->SetInterval(1.0f);
+    LifeManager::Instance()->StartTimer(GameConfig::MAX_FREE_LIFE, LifeManager::CHARGE_SECONDS);
+    UserInfo::Instance()->Initialize();
+    eng::DOTween::Init();
+    eng::DOTween::SetTweensCapacity(3000, 1000);
+    DecreaseHeartManager::Initialize();
+    Debug::Log("boot: services started");
+}
+
+void Container::StopBoot(const std::string& strReason_) {
+    if (initScreen) {
+        initScreen->ShowError(strReason_);
+    } else {
+        Debug::LogError("boot stopped: " + strReason_);
+    }
+}
+
+void Container::Update() {
+    if (eng::Input::BackKeyDown()) {
+        ContainerRouting::Instance()->HandleBackKey();
+    }
+}
+
+void Container::ShowQuitPopup() {
+    ContainerRouting::Instance()->AskToQuit([] { eng::Application::Quit(); });
+}
+
+void Container::OnApplicationFocus(bool hasFocus) {
+    HandleFocus(hasFocus);
+}
+
+void Container::OnApplicationPause(bool paused) {
+    HandleFocus(!paused);
+}
+
+void Container::HandleFocus(bool bFocus_) {
+    if (bFocus_ == _bFocus) {
+        return;
+    }
+    _bFocus = bFocus_;
+    if (!bFocus_) {
+        ContainerRouting::Instance()->HandleFocusLoss();
+    }
+}
+
+void Container::Reconnect() {
+    StartRoutine(CoReconnect());
+}
+
+eng::Routine Container::CoReconnect() {
+    for (int frame = 0; frame < 3; ++frame) {
+        co_await eng::NextFrame{};
+    }
+    if (uiCamera) {
+        uiCamera->SetEnabled(false);
+    }
+    ResetRegistry::Instance()->ResetAll();
+    if (goContainerBindingList) {
+        eng::Destroy(goContainerBindingList.Get());
+    }
+    eng::SceneManager::LoadScene("Reconnect");
+}

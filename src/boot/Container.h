@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "frame/E_Place.h"
+#include "frame/SingletonForSceneObject.h"
+
+#include <functional>
+#include <string>
+
+namespace eng {
+class Camera;
+class SceneObject;
+} // namespace eng
+class InitScreen;
+
+/// Root behaviour of the "Container" scene: runs the boot, keeps the current place, routes the back key
+/// and focus changes, and restarts the whole application through the "Reconnect" scene.
+class Container : public SingletonForSceneObject<Container> {
+public:
+    /// The screen that owns the player's attention (held by the routing, which the screens can reach).
+    using E_Place = ::E_Place;
+
+    /// Screens taller than this (height ÷ width) show the letterbox.
+    static constexpr float LETTERBOX_RATIO = 1.7955556f;
+
+    // Set in the scene.
+    eng::Ref<eng::SceneObject> goLetterBox;
+    eng::Ref<eng::SceneObject> goContainerBindingList;
+    eng::Ref<eng::Camera> uiCamera;
+    eng::Ref<InitScreen> initScreen;
+
+    /// Asks whether to quit.
+    void ShowQuitPopup();
+    /// Restarts the application with fresh state.
+    void Reconnect();
+    /// Shows the reason the boot stopped on the start screen, with retry and quit.
+    void StopBoot(const std::string& strReason_);
+    /// Whether the letterbox shows for a screen of this size.
+    [[nodiscard]] static bool NeedsLetterBox(int nWidth_, int nHeight_);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    eng::Routine CoBoot();
+    eng::Routine CoReconnect();
+    void BindUserId();
+    void OnNexoInitialize();
+    void HandleFocus(bool bFocus_);
+
+    bool _bFocus = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "frame/Singleton.h"
+
+#include <functional>
+#include <string>
+
+/// The framework start: fixed time step, extra scenes, language and fonts, the content bundles, the data
+/// tables, then the frame rate.
+class SdkInitializer : public Singleton<SdkInitializer> {
+public:
+    using Callback = std::function<void()>;
+    using FailureCallback = std::function<void(const std::string& reason)>;
+
+    /// Runs the start; `onComplete_` runs once the tables are loaded, `onFailed_` with the reason when a
+    /// step cannot finish. Exactly one of them runs, once.
+    void Initialize(Callback onComplete_, FailureCallback onFailed_);
+
+private:
+    void SetCDNServer();
+    void OnAssetBundleInitialize();
+    void OnLoadTable();
+    void Fail(const std::string& strReason_);
+
+    Callback _onComplete;
+    FailureCallback _onFailed;
+};

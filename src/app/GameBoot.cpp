@@ -25,7 +25,7 @@ void GameBoot::Prepare(bool withSoundDevice, std::string_view package) {
         Debug::LogError("the application package has no usable settings file");
     }
     AssetBundleManager::Configure(ContentEnvironment::FromSettings(
-        *GameSettings::Instance(), eng::Platform::paths(), &PlayerPrefsManager::Store()));
+        *GameSettings::Instance(), eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
     if (withSoundDevice) {
         (void)eng::Engine::Current().GetSystem<eng::AudioSystem>().UseDevice();
     }

@@ -17,20 +17,60 @@
 
 namespace {
 
-std::vector<std::string> SplitText(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
+using ManifestContents = AssetBundleManifestUtility::Contents;
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
     }
-    parts.push_back(text.substr(start));
-    return parts;
+    return "[" + text + "]";
 }
 
-bool IsReadableBundle(std::vector<std::uint8_t> bytes, std::string& error) {
+// Why the archive's entries are not the assets the manifest text lists for the bundle; empty when they are.
+std::string AssetDisagreement(const std::string& bundleName, const std::vector<std::string>& entries,
+                              const ManifestContents& contents) {
+    if (entries != contents.assets) {
+        return "it holds " + Joined(entries) + " but its manifest text lists " + Joined(contents.assets);
+    }
+    std::vector<std::string> names;
+    for (const std::string& entry : entries) {
+        if (!AssetBundleManifestUtility::IsInBundleFolder(entry, bundleName)) {
+            return entry + " lies outside the bundle's folder " + bundleName;
+        }
+        names.push_back(AssetBundleManifestUtility::AssetName(entry));
+    }
+    std::sort(names.begin(), names.end());
+    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end()) {
+        return "it holds two assets named " + *twice;
+    }
+    return {};
+}
+
+// Why a bundle's bytes and manifest text are not the copy the set lists (with those dependencies); empty
+// when they agree. Catches what still deciphers and opens: a changed byte, another bundle's bytes, a
+// garbled asset list.
+std::string Disagreement(const std::string& bundleName, std::vector<std::uint8_t> bundle,
+                         std::string_view manifestText, const std::vector<std::string>& dependencies) {
+    std::string error;
+    const std::optional<ManifestContents> contents = AssetBundleManifestUtility::Parse(manifestText, error);
+    if (!contents) {
+        return "its manifest text is damaged (" + error + ")";
+    }
+    const std::uint32_t crc = AssetBundleManifestUtility::Crc(bundle);
+    if (crc != contents->crc) {
+        return "its CRC is " + std::to_string(crc) + " but its manifest text says " +
+               std::to_string(contents->crc);
+    }
+    if (contents->dependencies != dependencies) {
+        return "its manifest text names the dependencies " + Joined(contents->dependencies) +
+               " but the set lists " + Joined(dependencies);
+    }
     eng::ZipArchive archive;
-    return archive.OpenMemory(std::move(bytes), error);
+    if (!archive.OpenMemory(std::move(bundle), error)) {
+        return "it is not a readable bundle: " + error;
+    }
+    return AssetDisagreement(bundleName, archive.EntryNames(), *contents);
 }
 
 bool IsServerAddress(const std::string& url) {
@@ -116,7 +156,7 @@ eng::Routine AssetBundleLoaderJsonData::CheckVersionAssetBundle() {
         co_return;
     }
     for (const std::string& name : manifest->AllBundles()) {
-        const bool bPresent = IsWorkingCopyUsable(name);
+        const bool bPresent = IsIntactCopy(_strLocalPath, name, manifest->GetDirectDependencies(name));
         std::shared_ptr<AssetBundleData> record =
             AddAssetBundleData(name, manifest->GetDirectDependencies(name));
         if (!bPresent) {
@@ -165,25 +205,29 @@ eng::Routine AssetBundleLoaderJsonData::FetchIntoStaging(std::filesystem::path s
     const std::vector<std::shared_ptr<AssetBundleData>> wanted = _listDownloadAssetBundleData;
     for (const std::shared_ptr<AssetBundleData>& record : wanted) {
         const std::string& name = record->assetBundleName;
+        const std::string manifestName = AssetBundleUtility::ManifestFileName(name);
         const eng::WebRequestOperationPtr bundle =
             eng::WebRequest::Get(_strBundleURL + name, _environment.requestOptions);
         co_await bundle;
-        std::string error;
         if (!bundle->Succeeded()) {
             co_return; // the request logged why
         }
-        if (!IsReadableBundle(bundle->bytes, error)) {
-            Debug::LogWarning(bundle->Url() + " is not a content bundle: " + error);
-            co_return;
-        }
-        if (!EncryptFile(bundle->bytes, staging_ / name)) {
-            co_return;
-        }
-        const std::string manifestName = AssetBundleUtility::ManifestFileName(name);
         const eng::WebRequestOperationPtr manifest =
             eng::WebRequest::Get(_strBundleURL + manifestName, _environment.requestOptions);
         co_await manifest;
-        if (!manifest->Succeeded() || !EncryptFile(manifest->bytes, staging_ / manifestName)) {
+        if (!manifest->Succeeded()) {
+            co_return;
+        }
+        const std::string disagreement =
+            Disagreement(name, bundle->bytes,
+                         {reinterpret_cast<const char*>(manifest->bytes.data()), manifest->bytes.size()},
+                         record->dependencyNames);
+        if (!disagreement.empty()) {
+            Debug::LogWarning(bundle->Url() + " is not the bundle the set lists: " + disagreement);
+            co_return;
+        }
+        if (!EncryptFile(bundle->bytes, staging_ / name) ||
+            !EncryptFile(manifest->bytes, staging_ / manifestName)) {
             co_return;
         }
     }
@@ -191,9 +235,9 @@ eng::Routine AssetBundleLoaderJsonData::FetchIntoStaging(std::filesystem::path s
 }
 
 bool AssetBundleLoaderJsonData::IsValidAssetBundle(const std::string& strAssetBundleName_) const {
-    const std::filesystem::path staging = _strLocalPath / AssetBundleUtility::STAGING_FOLDER;
-    return DecryptFile(staging / strAssetBundleName_).has_value() &&
-           DecryptFile(staging / AssetBundleUtility::ManifestFileName(strAssetBundleName_)).has_value();
+    const std::shared_ptr<AssetBundleData> record = GetAssetBundleData(strAssetBundleName_);
+    return record && IsIntactCopy(_strLocalPath / AssetBundleUtility::STAGING_FOLDER, strAssetBundleName_,
+                                  record->dependencyNames);
 }
 
 eng::Routine AssetBundleLoaderJsonData::SetList() {
@@ -208,14 +252,15 @@ eng::Routine AssetBundleLoaderJsonData::SetList() {
             co_return;
         }
         for (const std::shared_ptr<AssetBundleData>& record : _listDownloadAssetBundleData) {
-            if (!IsWorkingCopyUsable(record->assetBundleName)) {
+            if (!IsIntactCopy(_strLocalPath, record->assetBundleName, record->dependencyNames)) {
                 Fail("the working copy of " + record->assetBundleName +
                      " is unusable even after a copy from " + GetPackagePath().string());
                 co_return;
             }
         }
         if (!SetAssetBundleNameDictionary()) {
-            Fail("the manifest texts of the working copy cannot be read even after a copy from " +
+            Fail("the manifest texts of the working copy do not map every asset to one bundle even after a "
+                 "copy from " +
                  GetPackagePath().string());
             co_return;
         }
@@ -302,40 +347,52 @@ bool AssetBundleLoaderJsonData::StoreCopiedFile(const eng::WebRequestOperation& 
 bool AssetBundleLoaderJsonData::SetAssetBundleNameDictionaryByStream() {
     for (const std::shared_ptr<AssetBundleData>& record : _listAssetBundleData) {
         const std::optional<std::string> text = GetManifestStream(record->assetBundleName);
-        if (!text) {
+        if (!text || !AddAssetBundleDictionary(*text, record->assetBundleName)) {
             return false;
         }
-        AddAssetBundleDictionary(*text, record->assetBundleName);
     }
     return true;
 }
 
 std::optional<std::string>
 AssetBundleLoaderJsonData::GetManifestStream(const std::string& strAssetBundleName_) const {
+    return GetManifestStream(_strLocalPath, strAssetBundleName_);
+}
+
+std::optional<std::string>
+AssetBundleLoaderJsonData::GetManifestStream(const std::filesystem::path& folder_,
+                                             const std::string& strAssetBundleName_) {
     const std::optional<std::vector<std::uint8_t>> bytes =
-        DecryptFile(_strLocalPath / AssetBundleUtility::ManifestFileName(strAssetBundleName_));
+        DecryptFile(folder_ / AssetBundleUtility::ManifestFileName(strAssetBundleName_));
     if (!bytes) {
         return std::nullopt;
     }
     return std::string(bytes->begin(), bytes->end());
 }
 
-void AssetBundleLoaderJsonData::AddAssetBundleDictionary(const std::string& strStreamInfo_,
+bool AssetBundleLoaderJsonData::AddAssetBundleDictionary(const std::string& strStreamInfo_,
                                                          const std::string& strAssetBundleName_) {
-    for (const std::string& entry : SplitText(AssetBundleManifestUtility::GetMinimal(strStreamInfo_), '?')) {
-        if (!AssetBundleManifestUtility::IsValid(entry)) {
+    std::string error;
+    const std::optional<ManifestContents> contents = AssetBundleManifestUtility::Parse(strStreamInfo_, error);
+    if (!contents) {
+        Debug::LogError("the manifest text of " + strAssetBundleName_ + " is damaged: " + error);
+        return false;
+    }
+    for (const std::string& path : contents->assets) {
+        if (!AssetBundleManifestUtility::IsValid(path) ||
+            !AssetBundleManifestUtility::IsInBundleFolder(path, strAssetBundleName_)) {
             continue;
         }
-        const std::vector<std::string> parts = SplitText(entry, '/');
-        if (parts.size() < 2 || parts[parts.size() - 2] != strAssetBundleName_) {
-            continue;
-        }
-        const std::string assetName = parts.back().substr(0, parts.back().find('.'));
-        if (!_dicAssetBundleName.try_emplace(assetName, strAssetBundleName_).second) {
-            Debug::LogError("two bundles hold the same asset name [ AssetName: " + assetName +
-                            ", AssetBundleName: " + strAssetBundleName_);
+        const std::string assetName = AssetBundleManifestUtility::AssetName(path);
+        if (const auto [it, bAdded] = _dicAssetBundleName.try_emplace(assetName, strAssetBundleName_);
+            !bAdded) {
+            // The game could not tell which of the two is meant.
+            Debug::LogError("two assets are named " + assetName + ", in the bundles " + it->second + " and " +
+                            strAssetBundleName_);
+            return false;
         }
     }
+    return true;
 }
 
 std::optional<eng::BundleManifest>
@@ -354,17 +411,22 @@ AssetBundleLoaderJsonData::ReadPlatformManifest(const std::filesystem::path& fol
     return manifest;
 }
 
-bool AssetBundleLoaderJsonData::IsWorkingCopyUsable(const std::string& strAssetBundleName_) const {
-    if (!GetManifestStream(strAssetBundleName_)) {
+bool AssetBundleLoaderJsonData::IsIntactCopy(const std::filesystem::path& folder_,
+                                             const std::string& strAssetBundleName_,
+                                             const std::vector<std::string>& dependencies_) {
+    const std::optional<std::string> manifest = GetManifestStream(folder_, strAssetBundleName_);
+    if (!manifest) {
         return false;
     }
-    std::optional<std::vector<std::uint8_t>> bundle = DecryptFile(_strLocalPath / strAssetBundleName_);
+    std::optional<std::vector<std::uint8_t>> bundle = DecryptFile(folder_ / strAssetBundleName_);
     if (!bundle) {
         return false;
     }
-    std::string error;
-    if (!IsReadableBundle(std::move(*bundle), error)) {
-        Debug::LogError("the working copy of " + strAssetBundleName_ + " is not a readable bundle: " + error);
+    const std::string disagreement =
+        Disagreement(strAssetBundleName_, std::move(*bundle), *manifest, dependencies_);
+    if (!disagreement.empty()) {
+        Debug::LogError("the copy of " + strAssetBundleName_ + " in " + folder_.string() +
+                        " is damaged: " + disagreement);
         return false;
     }
     return true;

@@ -9,12 +9,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The loader of the JSON-data bundles (the data tables and the level colour texts). Its update
 /// `SaveAndCheckAssetBundle` makes sure the persistent folder holds a complete, enciphered working copy:
 /// it copies the set out of the application package after an application update (or when the working
-/// copy is broken), registers every bundle the set lists, fetches missing ones from the content server
-/// through a staging folder and maps every asset name to its bundle.
+/// copy is broken), registers every bundle the set lists, fetches missing or damaged ones from the content
+/// server through a staging folder and maps every asset name to its bundle. A copy counts only when its
+/// bundle matches its manifest text (CRC, assets, dependencies) and the manifest text is exactly of the
+/// written form, so damage the cipher lets through is repaired too.
 class AssetBundleLoaderJsonData : public AssetBundleLoaderBase {
 public:
     /// The outcome of the update: success, or why the bundles are not usable (for the start screen).
@@ -45,17 +48,19 @@ public:
     [[nodiscard]] eng::Routine
     SaveStreamingAssetsToPersistantDataPath(std::filesystem::path strAssetBundlePath_,
                                             std::string strBundleName_, bool bKeepPlain_);
-    /// True when a staged bundle and its manifest text both decipher.
+    /// True when a staged bundle and its manifest text decipher and agree with each other and the set.
     [[nodiscard]] bool IsValidAssetBundle(const std::string& strAssetBundleName_) const;
 
-    /// Maps the assets of every record's manifest text; false at the first text that does not decipher.
+    /// Maps the assets of every record's manifest text; false at the first text that does not decipher or
+    /// that names an asset already mapped.
     bool SetAssetBundleNameDictionary() { return SetAssetBundleNameDictionaryByStream(); }
     bool SetAssetBundleNameDictionaryByStream();
     /// The deciphered manifest text of a bundle; none when it does not decipher.
     [[nodiscard]] std::optional<std::string> GetManifestStream(const std::string& strAssetBundleName_) const;
-    /// Maps the assets a manifest text lists in the bundle's own folder (first mapping wins; a repeat is
-    /// logged).
-    void AddAssetBundleDictionary(const std::string& strStreamInfo_, const std::string& strAssetBundleName_);
+    /// Maps the assets a manifest text lists in the bundle's own folder; false (logged) when the text is
+    /// damaged or an asset name is mapped already (to this bundle or another: the game could not tell them
+    /// apart).
+    bool AddAssetBundleDictionary(const std::string& strStreamInfo_, const std::string& strAssetBundleName_);
 
     /// The set's folder in the application package.
     [[nodiscard]] std::filesystem::path GetPackagePath() const;
@@ -66,8 +71,15 @@ private:
     /// The set's list from the manifest bundle in `folder_`; none when missing or unreadable.
     [[nodiscard]] std::optional<eng::BundleManifest>
     ReadPlatformManifest(const std::filesystem::path& folder_) const;
-    /// True when the working copy of the bundle and its manifest text decipher and the bundle opens.
-    [[nodiscard]] bool IsWorkingCopyUsable(const std::string& strAssetBundleName_) const;
+    /// The deciphered manifest text of a bundle in `folder_`; none when it does not decipher.
+    [[nodiscard]] static std::optional<std::string> GetManifestStream(const std::filesystem::path& folder_,
+                                                                      const std::string& strAssetBundleName_);
+    /// True when the copy of the bundle in `folder_` (working or staging) and its manifest text decipher
+    /// and agree: the bundle's CRC and entries are what the text says, the text's dependencies are
+    /// `dependencies_`; a disagreement is logged.
+    [[nodiscard]] static bool IsIntactCopy(const std::filesystem::path& folder_,
+                                           const std::string& strAssetBundleName_,
+                                           const std::vector<std::string>& dependencies_);
     /// Stores what a package read gave; false (the update fails) when the read or the write failed.
     bool StoreCopiedFile(const eng::WebRequestOperation& read_, const std::string& strFileName_,
                          bool bKeepPlain_);

@@ -1,16 +1,48 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-/// Reads the asset list of a bundle's manifest text: the lines "- <asset path>" between a line "Assets:"
-/// and a line starting "Dependencies:".
+/// The manifest text beside every bundle, what it says of the bundle, and the asset names it gives:
+///
+///     ManifestFileVersion: 0
+///     CRC: 1234567890
+///     Assets:
+///     - assets/jsondata/shop/shop.json
+///     Dependencies:
+///     - stringtable
+///
+/// The CRC is the CRC-32 of the bundle file; the assets are the archive's entries in archive order;
+/// "Dependencies: []" when there are none. The content tool writes it and the game reads it, both here,
+/// so a text that is not exactly of this form is a damaged one.
 class AssetBundleManifestUtility {
 public:
-    /// The asset paths run together, each introduced by "?", with every space and line break removed;
-    /// "" when the text has no "Assets:" line or no "Dependencies:" line after it.
-    [[nodiscard]] static std::string GetMinimal(std::string_view strStreamInfo_);
-    /// True when an entry of that list names an asset kind the game loads from bundles (prefab, ogg, wav,
-    /// otf, json).
+    /// What a manifest text says of its bundle.
+    struct Contents {
+        std::uint32_t crc = 0;
+        std::vector<std::string> assets;
+        std::vector<std::string> dependencies;
+    };
+
+    /// The text for a bundle of that CRC, asset paths (in archive order) and direct dependencies.
+    [[nodiscard]] static std::string Write(const Contents& contents_);
+    /// Reads a manifest text; none when it is not one (`strError_` names the line and what is wrong).
+    [[nodiscard]] static std::optional<Contents> Parse(std::string_view strText_, std::string& strError_);
+    /// True for an asset path the text can carry: not empty, no '?', no white space or control characters.
+    [[nodiscard]] static bool IsWritablePath(std::string_view strPath_);
+
+    /// The CRC-32 a manifest text gives of the bundle file with these bytes.
+    [[nodiscard]] static std::uint32_t Crc(std::span<const std::uint8_t> bytes_);
+    /// The name the game looks an asset up by: its file name up to the first '.'
+    /// ("assets/jsondata/picture1/1.json" → "1").
+    [[nodiscard]] static std::string AssetName(std::string_view strAssetPath_);
+    /// True when the asset lies directly in a folder named like the bundle ("…/shop/shop.json" in "shop").
+    [[nodiscard]] static bool IsInBundleFolder(std::string_view strAssetPath_,
+                                               std::string_view strAssetBundleName_);
+    /// True when an asset path names a kind the game loads from bundles (prefab, ogg, wav, otf, json).
     [[nodiscard]] static bool IsValid(std::string_view strAssetFullPathLine);
 };

@@ -27,24 +27,63 @@ TEST(AssetBundleNames, ServerAddressAndLocalFolder) {
     EXPECT_TRUE(AssetBundleUtility::BUNDLE_JSON_DATA_REAL_PATH().empty());
 }
 
-TEST(AssetBundleNames, MinimalAssetList) {
+TEST(AssetBundleNames, ManifestTextReadsBackWhatWasWritten) {
+    using Contents = AssetBundleManifestUtility::Contents;
+    for (const Contents& written : {Contents{4294967295u, {"a/shop/shop.json"}, {"stringtable", "x"}},
+                                    Contents{0, {}, {}}, Contents{7, {"a/p/1.json", "a/p/2.json"}, {}}}) {
+        std::string error;
+        const std::optional<Contents> read =
+            AssetBundleManifestUtility::Parse(AssetBundleManifestUtility::Write(written), error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->crc, written.crc);
+        EXPECT_EQ(read->assets, written.assets);
+        EXPECT_EQ(read->dependencies, written.dependencies);
+    }
+}
+
+// A garbled block of a working copy deciphers to bytes like these; none may pass for a manifest text.
+TEST(AssetBundleNames, ManifestTextOfAnyOtherFormIsDamaged) {
+    const std::string good = ManifestText({"a/config/config.json"});
+    const auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        return text.replace(text.find(from), from.size(), to);
+    };
     const struct {
         const char* what;
         std::string text;
-        std::string minimal;
     } cases[] = {
-        {"two assets", ManifestText({"a/config/config.json", "a/config/x.json"}),
-         "?a/config/config.json?a/config/x.json"},
-        {"no dependencies line", "Assets:\n- a/b.json\n", ""},
-        {"no assets line", "- a/b.json\nDependencies: []\n", ""},
-        {"spaces removed", ManifestText({"a/my level/1 .json"}), "?a/mylevel/1.json"},
-        {"windows line ends", "Assets:\r\n- a/b.json\r\nDependencies:\r\n- c\r\n", "?a/b.json"},
-        {"empty list", "Assets:\nDependencies: []\n", ""},
-        {"later dependencies only", "Assets: none\nAssets:\n- x/y.json\nDependencies:\n", "?x/y.json"},
+        {"no line break at the end", good.substr(0, good.size() - 1)},
+        {"another version", replaced("Version: 0", "Version: 1")},
+        {"CRC not a number", replaced("CRC: 1", "CRC: 1x")},
+        {"CRC over 32 bits", replaced("CRC: 1", "CRC: 4294967296")},
+        {"CRC with a leading zero", replaced("CRC: 1", "CRC: 01")},
+        {"no CRC line", replaced("CRC: 1\n", "")},
+        {"a space in a path", replaced("a/config", "a/con fig")},
+        {"a control character in a path", replaced("a/config", std::string("a/con\x01fig"))},
+        {"a stray line among the assets", replaced("Assets:\n", "Assets:\n# note\n")},
+        {"windows line ends", replaced("Assets:\n", "Assets:\r\n")},
+        {"no dependencies line", good.substr(0, good.find("Dependencies"))},
+        {"a line after no dependencies", good + "- level\n"},
+        {"an empty dependency list", replaced("Dependencies: []", "Dependencies:")},
+        {"a bad dependency name", replaced("Dependencies: []", "Dependencies:\n- a/b")},
+        {"binary garbage", std::string("\x8f\x01Assets:\n\n", 11)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AssetBundleManifestUtility::GetMinimal(c.text), c.minimal) << c.what;
+        std::string error;
+        EXPECT_FALSE(AssetBundleManifestUtility::Parse(c.text, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
     }
+}
+
+TEST(AssetBundleNames, AssetNamesAndFolders) {
+    EXPECT_EQ(AssetBundleManifestUtility::AssetName("assets/jsondata/picture1/1.json"), "1");
+    EXPECT_EQ(AssetBundleManifestUtility::AssetName("a/b/config.v2.json"), "config");
+    EXPECT_EQ(AssetBundleManifestUtility::AssetName("loose.json"), "loose");
+    EXPECT_TRUE(AssetBundleManifestUtility::IsInBundleFolder("assets/jsondata/shop/shop.json", "shop"));
+    EXPECT_TRUE(AssetBundleManifestUtility::IsInBundleFolder("shop/x.json", "shop"));
+    EXPECT_FALSE(AssetBundleManifestUtility::IsInBundleFolder("assets/shop/sub/x.json", "shop"));
+    EXPECT_FALSE(AssetBundleManifestUtility::IsInBundleFolder("loose.json", "loose"));
+    EXPECT_FALSE(AssetBundleManifestUtility::IsInBundleFolder("a/Shop/x.json", "shop"));
 }
 
 TEST(AssetBundleNames, LoadedAssetKinds) {
@@ -64,11 +103,12 @@ protected:
 };
 
 TEST_F(AssetNameMap, AssetsMapToTheBundleOfTheirFolder) {
-    loader->AddAssetBundleDictionary(ManifestText({"assets/jsondata/config/config.json"}), "config");
-    loader->AddAssetBundleDictionary(
+    EXPECT_TRUE(
+        loader->AddAssetBundleDictionary(ManifestText({"assets/jsondata/config/config.json"}), "config"));
+    EXPECT_TRUE(loader->AddAssetBundleDictionary(
         ManifestText({"assets/jsondata/level/level.json", "assets/jsondata/config/stray.json",
                       "assets/jsondata/level/art.png", "loose.json", "assets/jsondata/Level/upper.json"}),
-        "level");
+        "level"));
     EXPECT_EQ(loader->GetAssetBundleName("config"), "config");
     EXPECT_EQ(loader->GetAssetBundleName("level"), "level");
     EXPECT_EQ(loader->GetAssetBundleName("stray"), "") << "in another bundle's folder";
@@ -78,13 +118,19 @@ TEST_F(AssetNameMap, AssetsMapToTheBundleOfTheirFolder) {
     EXPECT_EQ(loader->GetMappedAssetCount(), 2u);
 }
 
-TEST_F(AssetNameMap, NameUpToTheFirstDotAndTheFirstMappingWins) {
+TEST_F(AssetNameMap, AnAssetNameMappedTwiceFailsTheMap) {
     GameLog log;
-    loader->AddAssetBundleDictionary(ManifestText({"assets/jsondata/picture1/1.json"}), "picture1");
-    loader->AddAssetBundleDictionary(ManifestText({"assets/jsondata/picture2/1.v2.json"}), "picture2");
-    EXPECT_EQ(loader->GetAssetBundleName("1"), "picture1");
     EXPECT_TRUE(
-        log.HasError("two bundles hold the same asset name [ AssetName: 1, AssetBundleName: picture2"));
+        loader->AddAssetBundleDictionary(ManifestText({"assets/jsondata/picture1/1.json"}), "picture1"));
+    EXPECT_FALSE(
+        loader->AddAssetBundleDictionary(ManifestText({"assets/jsondata/picture2/1.v2.json"}), "picture2"));
+    EXPECT_TRUE(log.HasError("two assets are named 1, in the bundles picture1 and picture2"));
+    EXPECT_FALSE(loader->AddAssetBundleDictionary(
+        ManifestText({"assets/jsondata/config/config.json", "assets/jsondata/config/config.old.json"}),
+        "config"))
+        << "two config texts in one bundle";
+    EXPECT_FALSE(loader->AddAssetBundleDictionary("Assets:\n- assets/jsondata/level/level.json\n", "level"));
+    EXPECT_TRUE(log.HasError("the manifest text of level is damaged"));
 }
 
 TEST_F(AssetNameMap, UnmappedNamesYieldNothing) {
@@ -101,7 +147,7 @@ TEST_F(AssetNameMap, UnmappedNamesYieldNothing) {
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(log.HasError("an asset name map key cannot be empty"));
 
-    loader->AddAssetBundleDictionary(ManifestText({"assets/jsondata/gone/gone.json"}), "gone");
+    EXPECT_TRUE(loader->AddAssetBundleDictionary(ManifestText({"assets/jsondata/gone/gone.json"}), "gone"));
     EXPECT_FALSE(loader->GetAssetFromAssetBundle("gone", true));
     EXPECT_TRUE(log.HasError("AssetBundleData is null [ assetBundleName = gone"));
     eng::TextAssetPtr delivered = std::make_shared<eng::TextAsset>("x", "y");

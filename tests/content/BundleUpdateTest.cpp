@@ -133,6 +133,47 @@ TEST_F(BundleUpdate, CorruptWorkingCopyIsRecopiedFromThePackage) {
     }
 }
 
+// Damage that the cipher and the archive reader both let through: only the manifest text's CRC and asset
+// list tell it apart from a good copy.
+TEST_F(BundleUpdate, WorkingCopyThatStillDeciphersButDisagreesWithItsManifestTextIsRepaired) {
+    const auto flipCipherByte = [](std::size_t at) {
+        return [at](const fs::path& p) {
+            Bytes bytes = ReadBytes(p);
+            bytes.at(at) ^= 0x5A; // garbles one plain block and one byte of the next; the padding stays
+            WriteBytes(p, bytes);
+        };
+    };
+    const auto encipheredFromPackage = [this](const std::string& file) {
+        return [this, file](const fs::path& p) {
+            ASSERT_TRUE(AssetBundleLoaderBase::EncryptFile(ReadBytes(world.PackageSet() / file), p));
+        };
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        std::function<void(const fs::path&)> damage;
+    } cases[] = {
+        {"a changed byte in the bundle's data", "level", flipCipherByte(72)},
+        {"another bundle's bytes", "level", encipheredFromPackage("shop")},
+        {"another bundle's bytes and manifest text", "picture2.manifest",
+         encipheredFromPackage("level.manifest")},
+        {"a changed byte in the manifest text's asset list", "picture1.manifest", flipCipherByte(69)},
+    };
+    StartOnce();
+    for (const auto& c : cases) {
+        const fs::path damaged = world.WorkingSet() / c.file;
+        c.damage(damaged);
+        ASSERT_TRUE(AssetBundleLoaderBase::DecryptFile(damaged)) << c.what << ": the damage must decipher";
+        const ContentWorld::Outcome outcome = world.RunUpdate();
+        EXPECT_TRUE(outcome.success) << c.what << ": " << outcome.message;
+        EXPECT_EQ(Deciphered(damaged), ReadBytes(world.PackageSet() / c.file)) << c.what;
+        EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u) << c.what;
+        for (const char* asset : {"level", "1", "2", "11"}) {
+            EXPECT_TRUE(world.Loader().GetAssetFromAssetBundle(asset, true)) << c.what << ": " << asset;
+        }
+    }
+}
+
 TEST(BundleUpdateFailure, PackageWithoutTheSetEndsInTheStartScreensError) {
     const struct {
         const char* what;
@@ -174,12 +215,23 @@ TEST(BundleUpdateFailure, InactiveManagerAnswersAtOnce) {
     EXPECT_NE(messages[0].find("inactive"), std::string::npos) << messages[0];
 }
 
-// Downloads from a real HTTP server over a folder laid out by `glintra-content publish`.
+// Downloads from a real HTTP server over a folder laid out by `glintra-content publish`, from a package
+// built out of changed sources, so every served bundle differs from the package's.
 class BundleDownload : public BundleUpdate {
 protected:
     void SetUp() override {
         BundleUpdate::SetUp();
-        ASSERT_EQ(RunTool({"publish", "--package", world.package.string(), "--out", published.string()}), 0);
+        fs::copy(world.sources, serverSources, fs::copy_options::recursive);
+        for (const auto& entry : fs::directory_iterator(serverSources / "tables")) {
+            std::ofstream(entry.path(), std::ios::app) << "\n";
+        }
+        for (const auto& entry : fs::directory_iterator(serverSources / "pictures")) {
+            std::ofstream(entry.path(), std::ios::trunc) << "# Dot\nK #202020\n.K\n";
+        }
+        ASSERT_EQ(RunTool({"build", "--assets", serverSources.string(), "--out",
+                           (serverPackage / "StreamingAssets/jsondata").string()}),
+                  0);
+        ASSERT_EQ(RunTool({"publish", "--package", serverPackage.string(), "--out", published.string()}), 0);
         server = std::make_unique<ContentServer>(published, world.test.TempDir());
         if (server->Port() == 0) {
             GTEST_SKIP() << "python3 http.server is not available";
@@ -188,12 +240,10 @@ protected:
         StartOnce();
     }
 
-    // The server's copy of a manifest text, told apart from the package's by a last line.
-    void MarkServerCopy(const std::string& bundle) {
-        std::ofstream(ManifestText(ServerSet(), bundle), std::ios::app) << "# served\n";
-    }
     [[nodiscard]] bool WorkingCopyIsServers(const std::string& bundle) const {
-        return Text(Deciphered(ManifestText(world.WorkingSet(), bundle))).ends_with("# served\n");
+        return Deciphered(world.WorkingSet() / bundle) == ReadBytes(ServerSet() / bundle) &&
+               Deciphered(ManifestText(world.WorkingSet(), bundle)) ==
+                   ReadBytes(ManifestText(ServerSet(), bundle));
     }
     [[nodiscard]] fs::path ServerSet() const { return published / "AssetBundles/1.6.0/JsonData/Android"; }
     [[nodiscard]] std::string ServerPath(const std::string& file) const {
@@ -205,13 +255,13 @@ protected:
         }
     }
 
+    fs::path serverSources = world.test.TempDir() / "server-assets";
+    fs::path serverPackage = world.test.TempDir() / "server-package";
     fs::path published = world.test.TempDir() / "www";
     std::unique_ptr<ContentServer> server;
 };
 
 TEST_F(BundleDownload, MissingBundlesArriveAndMoveIn) {
-    MarkServerCopy("shop");
-    MarkServerCopy("picture2");
     LoseWorkingCopies({"shop", "picture2"});
     fs::remove(world.WorkingSet() / "shop"); // the bundle too
     fs::remove_all(world.PackageSet());      // so nothing can come from the package
@@ -219,7 +269,6 @@ TEST_F(BundleDownload, MissingBundlesArriveAndMoveIn) {
     EXPECT_TRUE(outcome.success) << outcome.message;
     EXPECT_TRUE(WorkingCopyIsServers("shop"));
     EXPECT_TRUE(WorkingCopyIsServers("picture2"));
-    EXPECT_EQ(Deciphered(world.WorkingSet() / "shop"), ReadBytes(ServerSet() / "shop"));
     EXPECT_FALSE(fs::exists(world.WorkingSet() / "temp"));
     EXPECT_TRUE(log->Contains("2 bundles downloaded"));
     EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u);
@@ -228,6 +277,9 @@ TEST_F(BundleDownload, MissingBundlesArriveAndMoveIn) {
 
 TEST_F(BundleDownload, OneFailureMovesNothingIn) {
     const std::vector<std::string> lost{"level", "shop", "picture1"};
+    const auto serve = [this](const fs::path& from, const std::string& as) {
+        fs::copy_file(from, ServerSet() / as, fs::copy_options::overwrite_existing);
+    };
     const struct {
         const char* what;
         std::function<void()> breakSecond;
@@ -236,14 +288,21 @@ TEST_F(BundleDownload, OneFailureMovesNothingIn) {
         {"404", [&] { fs::remove(ServerSet() / "shop"); }, "HTTP status 404"},
         {"manifest text 404", [&] { fs::remove(ManifestText(ServerSet(), "shop")); }, "HTTP status 404"},
         {"not an archive", [&] { WriteBytes(ServerSet() / "shop", Bytes(300, 'x')); },
-         "is not a content bundle"},
+         "shop is not the bundle the set lists: its CRC is"},
+        {"another bundle's bytes", [&] { serve(ServerSet() / "level", "shop"); },
+         "shop is not the bundle the set lists: its CRC is"},
+        {"an unrelated archive", [&] { serve(world.PackageSet() / "Android", "shop"); },
+         "shop is not the bundle the set lists: its CRC is"},
+        {"another bundle's manifest text",
+         [&] { serve(ManifestText(ServerSet(), "level"), "shop.manifest"); },
+         "shop is not the bundle the set lists: its CRC is"},
+        {"a damaged manifest text", [&] { WriteBytes(ManifestText(ServerSet(), "shop"), Bytes(40, 'x')); },
+         "shop is not the bundle the set lists: its manifest text is damaged"},
         {"body cut short", [&] { server->SetFault(ServerPath("shop"), Fault::CutShort); }, "curl error 18"},
         {"never answers", [&] { server->SetFault(ServerPath("shop"), Fault::NeverAnswer); }, "curl error 28"},
     };
     world.environment.requestOptions.timeout = std::chrono::milliseconds(800);
-    for (const std::string& bundle : lost) {
-        MarkServerCopy(bundle);
-    }
+    const fs::path serverBuilt = serverPackage / "StreamingAssets/jsondata";
     for (const auto& c : cases) {
         GameLog caseLog;
         c.breakSecond();
@@ -252,17 +311,22 @@ TEST_F(BundleDownload, OneFailureMovesNothingIn) {
         EXPECT_TRUE(outcome.success) << c.what << ": the package repairs what the server could not";
         for (const std::string& bundle : lost) {
             EXPECT_FALSE(WorkingCopyIsServers(bundle)) << c.what << ": " << bundle << " moved in";
+            EXPECT_EQ(Deciphered(world.WorkingSet() / bundle), ReadBytes(world.PackageSet() / bundle))
+                << c.what;
         }
         EXPECT_FALSE(fs::exists(world.WorkingSet() / "temp")) << c.what;
         EXPECT_TRUE(caseLog.Contains(c.logged)) << c.what;
         EXPECT_TRUE(caseLog.Contains("download of 3 bundles")) << c.what;
         // Put the server right for the next case.
-        fs::copy_file(world.PackageSet() / "shop", ServerSet() / "shop",
-                      fs::copy_options::overwrite_existing);
-        fs::copy_file(ManifestText(world.PackageSet(), "shop"), ManifestText(ServerSet(), "shop"),
-                      fs::copy_options::overwrite_existing);
-        MarkServerCopy("shop");
+        serve(serverBuilt / "shop", "shop");
+        serve(ManifestText(serverBuilt, "shop"), "shop.manifest");
         std::ofstream(world.test.TempDir() / "faults.txt", std::ios::trunc).flush();
+    }
+    // And once the server is right, its copies move in.
+    LoseWorkingCopies(lost);
+    EXPECT_TRUE(world.RunUpdate().success);
+    for (const std::string& bundle : lost) {
+        EXPECT_TRUE(WorkingCopyIsServers(bundle)) << bundle;
     }
 }
 

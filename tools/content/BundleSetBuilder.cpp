@@ -1,12 +1,10 @@
 #include "tools/content/BundleSetBuilder.h"
 
+#include "content/AssetBundleManifestUtility.h"
 #include "content/BinaryFile.h"
-#include "tools/content/BundleManifestText.h"
 
 #include "engine/bundle/BundleManifest.h"
 #include "engine/core/Log.h"
-
-#include <zlib.h>
 
 #include <algorithm>
 
@@ -93,7 +91,7 @@ bool BundleSetBuilder::WriteSet(const std::vector<BundleSource>& bundles,
 bool BundleSetBuilder::WriteBundle(const BundleSource& bundle, const std::filesystem::path& folder) {
     std::vector<std::string> paths;
     for (const ZipWriter::Entry& asset : bundle.assets) {
-        if (!BundleManifestText::IsWritablePath(asset.path)) {
+        if (!AssetBundleManifestUtility::IsWritablePath(asset.path)) {
             eng::Log::Error(kModule, "bundle " + bundle.name + ": the asset path '" + asset.path +
                                          "' has a space, '?' or control character");
             return false;
@@ -111,9 +109,9 @@ bool BundleSetBuilder::WriteBundle(const BundleSource& bundle, const std::filesy
         eng::Log::Error(kModule, archive.string() + ": cannot read back: " + error);
         return false;
     }
-    const auto crc = static_cast<std::uint32_t>(crc32(0L, bytes->data(), static_cast<uInt>(bytes->size())));
     return WriteText(folder / AssetBundleUtility::ManifestFileName(bundle.name),
-                     BundleManifestText::Write(crc, paths, bundle.dependencies));
+                     AssetBundleManifestUtility::Write(
+                         {AssetBundleManifestUtility::Crc(*bytes), std::move(paths), bundle.dependencies}));
 }
 
 } // namespace tools

@@ -53,7 +53,7 @@ void SdkInitializer::OnAssetBundleInitialize() {
     Debug::Log("boot: content bundles ready; loading the data tables");
     TableManager::Instance()->LoadAllData([this](bool bSuccess_) {
         if (!bSuccess_) {
-            Fail("data table " + TableManager::Instance()->failedTable());
+            Fail("data table " + TableManager::Instance()->failureReason());
             return;
         }
         OnLoadTable();

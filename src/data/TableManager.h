@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TableChecks.h"
 #include "data/Table_Rows.h"
 #include "data/Table_configRow.h"
 #include "data/Table_levelRow.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -47,18 +49,27 @@ public:
     /// The id that stands for "no row"; looking it up is silent.
     static constexpr int EMPTY = Table_Base::EMPTY;
 
-    /// Completion of a load: true when every table loaded; false when one could not be read, did not
-    /// parse or repeats an id (the log names the table), and no table is published.
+    /// Completion of a load: true when every table loaded; false when one is missing or fails the checks
+    /// (the log names each such table and row), and no table is published.
     using DelegateLoadComplete = std::function<void(bool bLoaded_)>;
     /// Loads every table and calls `del_` once with the outcome. Does nothing (and never calls `del_`)
     /// once a load has completed; after a failed load it may be called again.
     void LoadAllData(DelegateLoadComplete del_);
+    /// The text of a table by its asset name; none when there is no such text.
+    using TextSource = std::function<std::optional<std::string>(const std::string& strAssetName_)>;
+    /// The first fault of every table whose text `read_` gives wrong or not at all, in load order; empty
+    /// when every table would load. The load runs exactly these checks, and so does the content tool's
+    /// build before a table can ship.
+    [[nodiscard]] static std::vector<TableChecks::Fault> Check(const TextSource& read_);
     /// The completion step on its own: marks the load complete and calls the kept callback once.
     void OnComplete();
 
     [[nodiscard]] bool isLoadComplete() const { return _bLoadComplete; }
     /// The asset name of the table that stopped the last failed load; empty otherwise.
     [[nodiscard]] const std::string& failedTable() const { return _strFailedTable; }
+    /// What was wrong with it, naming the table and the row ("level, row 3 (id 3): seconds_per_pixel is
+    /// missing"); empty unless the last load failed.
+    [[nodiscard]] const std::string& failureReason() const { return _strFailureReason; }
 
     /// The table of `Row` rows; null until loaded.
     template <typename Row> [[nodiscard]] const TableOf<Row>* Table() const {
@@ -87,12 +98,20 @@ public:
     DelegateLoadComplete delegateLoadComplete;
 
 private:
+    static constexpr std::size_t TABLE_COUNT = std::tuple_size_v<Tables>;
+    using ParsedTables = std::array<nlohmann::json, TABLE_COUNT>;
+
+    /// Reads and checks every table into `parsed_`; the first fault of each table that fails, in load
+    /// order.
+    [[nodiscard]] static std::vector<TableChecks::Fault> ReadAll(const TextSource& read_,
+                                                                 ParsedTables& parsed_);
     /// Points rows at the rows of other tables they name, once every id map is built.
     static void Link(Tables& tables_);
-    /// Ends the pending load unsuccessfully: remembers the table and calls the completion with false.
-    void Fail(const std::string& strTable_);
+    /// Ends the pending load unsuccessfully: remembers the fault and calls the completion with false.
+    void Fail(const TableChecks::Fault& fault_);
 
     std::unique_ptr<Tables> _tables;
     bool _bLoadComplete = false;
     std::string _strFailedTable;
+    std::string _strFailureReason;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/TableChecks.h"
 #include "data/Table_Base.h"
-#include "frame/Debug.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,9 @@
 
 /// The rows of one table in file order, with a map from id to row built after parsing. `Row` names its
 /// table with `TABLE_NAME` ("config"), which gives the asset name, the JSON member ("listconfigRow") and
-/// the names in error messages. Movable but not copyable: the map points into the list.
+/// the names in error messages, and says what its text must hold with `FIELDS` (and, when its ids run in
+/// file order, `FIRST_ID`; when it may not be short, `MIN_ROWS`). Movable but not copyable: the map points
+/// into the list.
 template <typename Row> class Table_Rows : public Table_Base {
 public:
     using RowType = Row;
@@ -25,15 +27,29 @@ public:
     /// Name of the text asset and of the table ("config").
     [[nodiscard]] static std::string AssetName() { return std::string(Row::TABLE_NAME); }
     /// The JSON member that holds the rows ("listconfigRow").
-    [[nodiscard]] static std::string ListMember() { return "list" + AssetName() + "Row"; }
+    [[nodiscard]] static std::string ListMember() { return TableChecks::ListMember(Row::TABLE_NAME); }
+    /// What the table's text must hold, for `TableChecks`.
+    [[nodiscard]] static TableChecks::Shape Shape() {
+        TableChecks::Shape shape;
+        shape.table = Row::TABLE_NAME;
+        shape.fields = Row::FIELDS;
+        if constexpr (requires { Row::FIRST_ID; }) {
+            shape.firstId = Row::FIRST_ID;
+        }
+        if constexpr (requires { Row::MIN_ROWS; }) {
+            shape.minRows = Row::MIN_ROWS;
+        }
+        return shape;
+    }
 
     /// Every row in file order.
     [[nodiscard]] const std::vector<Row>& list() const { return _list; }
     /// The rows by id (empty until `Reflection`).
     [[nodiscard]] const std::unordered_map<int, const Row*>& dic() const { return _dic; }
 
-    /// Fills the list from the table's JSON; members that are not row fields are ignored and missing ones
-    /// leave zero or empty. Throws nlohmann's exceptions on JSON that is not such a table.
+    /// Fills the list from the table's JSON, which has passed `TableChecks::CheckRows` with `Shape()`;
+    /// members that are not row fields are ignored and missing optional ones leave zero or empty. Throws
+    /// nlohmann's exceptions on JSON that is not such a table.
     friend void from_json(const nlohmann::json& json_, Table_Rows& table_) {
         if (!json_.is_object()) {
             throw nlohmann::json::type_error::create(302, "a table is an object", &json_);
@@ -43,16 +59,12 @@ public:
         table_._dic.clear();
     }
 
-    /// Builds the id map from the list; false (logged) at the first id that is already in it.
-    [[nodiscard]] bool Reflection() {
+    /// Builds the id map from the list (whose ids the checks found distinct).
+    void Reflection() {
         _dic.clear();
         for (const Row& row : _list) {
-            if (!_dic.emplace(row.id, &row).second) {
-                Debug::LogError("[" + AssetName() + "Row] class have same id = " + std::to_string(row.id));
-                return false;
-            }
+            _dic.emplace(row.id, &row);
         }
-        return true;
     }
 
     /// The row with that id, or null: silent for `EMPTY`, logged with the call stack for any other id.

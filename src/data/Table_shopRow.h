@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/TableField.h"
+
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,11 @@ struct Table_shopRow {
     static constexpr int PRODUCT_3 = 2;
     static constexpr int PRODUCT_4 = 3;
     static constexpr int PRODUCT_5 = 4;
+    static constexpr std::array FIELDS{
+        TableField{"id", TableField::E_Kind::COUNT},
+        TableField{"quantity", TableField::E_Kind::POSITIVE_COUNT},
+        TableField{"price_cash_aos", TableField::E_Kind::ROW_OF, true, "stringtable"},
+        TableField{"price_cash_ios", TableField::E_Kind::ROW_OF, true, "stringtable"}};
 
     int id = 0;
     /// Coins granted by the pack.

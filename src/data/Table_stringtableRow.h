@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TableField.h"
 #include "engine/platform/SystemLanguage.h"
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,18 @@
 /// One text of the game in the nine interface languages.
 struct Table_stringtableRow {
     static constexpr std::string_view TABLE_NAME = "stringtable";
+    /// English is read for every language outside the nine, so it may not be empty; a translation may be
+    /// missing (it reads as empty).
+    static constexpr std::array FIELDS{TableField{"id", TableField::E_Kind::COUNT},
+                                       TableField{"Korean", TableField::E_Kind::TEXT, false},
+                                       TableField{"English", TableField::E_Kind::FILLED_TEXT},
+                                       TableField{"Japanese", TableField::E_Kind::TEXT, false},
+                                       TableField{"ChineseTraditional", TableField::E_Kind::TEXT, false},
+                                       TableField{"ChineseSimplified", TableField::E_Kind::TEXT, false},
+                                       TableField{"Thai", TableField::E_Kind::TEXT, false},
+                                       TableField{"Spanish", TableField::E_Kind::TEXT, false},
+                                       TableField{"German", TableField::E_Kind::TEXT, false},
+                                       TableField{"French", TableField::E_Kind::TEXT, false}};
 
     // Common buttons and messages.
     static constexpr int OK = 1;

@@ -3,6 +3,7 @@
 
 #include "content/AssetBundleData.h"
 #include "content/AssetBundleLoaderBase.h"
+#include "content/AssetBundleManifestUtility.h"
 #include "content/WorkingCopyCipher.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,38 @@ TEST_F(BundleUpdate, WorkingCopyThatStillDeciphersButDisagreesWithItsManifestTex
             EXPECT_TRUE(world.Loader().GetAssetFromAssetBundle(asset, true)) << c.what << ": " << asset;
         }
     }
+}
+
+// A copy that agrees with its manifest text, but holds two texts the game would both call "config".
+TEST_F(BundleUpdate, ABundleWithTwoTextsOfOneNameIsRepaired) {
+    if (!eng::test::HasZipTool()) {
+        GTEST_SKIP() << "the zip tool is not installed";
+    }
+    StartOnce();
+    const fs::path folder = world.test.TempDir() / "two-configs";
+    const std::vector<std::string> texts{"assets/jsondata/config/config.json",
+                                         "assets/jsondata/config/config.old.json"};
+    for (const std::string& text : texts) {
+        fs::create_directories((folder / text).parent_path());
+        std::ofstream(folder / text) << R"({"listconfigRow":[{"id":1,"value":30}]})";
+    }
+    const fs::path archive = folder / "config";
+    ASSERT_TRUE(eng::test::Zip(folder, archive, texts));
+    const Bytes bundle = ReadBytes(archive);
+    const auto opened = eng::ContentBundle::LoadFromFile(archive);
+    ASSERT_TRUE(opened);
+    const std::string manifest = AssetBundleManifestUtility::Write(
+        {AssetBundleManifestUtility::Crc(bundle), opened->AssetNames(), {}});
+    ASSERT_TRUE(AssetBundleLoaderBase::EncryptFile(bundle, world.WorkingSet() / "config"));
+    ASSERT_TRUE(AssetBundleLoaderBase::EncryptFile(Bytes(manifest.begin(), manifest.end()),
+                                                   ManifestText(world.WorkingSet(), "config")));
+
+    const ContentWorld::Outcome outcome = world.RunUpdate();
+    EXPECT_TRUE(outcome.success) << outcome.message;
+    EXPECT_TRUE(log->HasError("it holds two assets named config"));
+    EXPECT_EQ(Deciphered(world.WorkingSet() / "config"), ReadBytes(world.PackageSet() / "config"));
+    EXPECT_EQ(world.Loader().GetAssetFromAssetBundle("config", true)->Text(),
+              Text(ReadBytes(world.sources / "tables/config.json")));
 }
 
 TEST(BundleUpdateFailure, PackageWithoutTheSetEndsInTheStartScreensError) {

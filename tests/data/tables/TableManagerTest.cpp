@@ -18,9 +18,11 @@ const char* kShop =
 const char* kStrings = R"json({"liststringtableRow": [
     {"id": 500, "English": "$0.99", "Korean": "$0.99 (ko)"},
     {"id": 3, "English": "Retry"},
-    {"id": 501, "English": "$0.99 (ios)"}]})json";
-const char* kSkins =
-    R"({"listskinRow": [{"id": 1, "coin": 300, "name_id": 1401}, {"id": 0, "name_id": 1400}]})";
+    {"id": 501, "English": "$0.99 (ios)"},
+    {"id": 1400, "English": "Plain"},
+    {"id": 1401, "English": "Fruit"}]})json";
+const char* kSkins = R"({"listskinRow": [{"id": 0, "coin": 0, "name_id": 1400},
+    {"id": 1, "coin": 300, "name_id": 1401}]})";
 
 class Tables : public ::testing::Test {
 protected:
@@ -52,22 +54,22 @@ protected:
 
 TEST_F(Tables, LoadsEveryTableInFileOrderAndLinksThePrices) {
     fake.texts["config"] =
-        R"({"version": 3, "listconfigRow": [{"id": 1, "value": 60, "comment": "fps"}, {"id": 2}]})";
+        R"({"version": 3, "listconfigRow": [{"id": 1, "value": 60, "comment": {"why": ["fps"]}}, {"id": 2,
+            "value": -4}]})";
     ASSERT_EQ(Load(), std::vector<bool>{true});
     TableManager& tables = *TableManager::Instance();
     EXPECT_TRUE(tables.isLoadComplete());
     EXPECT_EQ(tables.Get<Table_configRow>(Table_configRow::TARGET_FRAME)->value, 60);
-    EXPECT_EQ(tables.Get<Table_configRow>(2)->value, 0) << "a missing member leaves zero";
+    EXPECT_EQ(tables.Get<Table_configRow>(2)->value, -4);
     EXPECT_FLOAT_EQ(tables.Get<Table_levelRow>(2)->seconds_per_pixel, 0.45f);
 
     std::vector<int> ids;
     for (const Table_stringtableRow& row : tables.All<Table_stringtableRow>()) {
         ids.push_back(row.id);
     }
-    EXPECT_EQ(ids, (std::vector<int>{500, 3, 501}));
-    EXPECT_EQ(tables.Get<Table_stringtableRow>(3)->Korean, "") << "a missing text stays empty";
+    EXPECT_EQ(ids, (std::vector<int>{500, 3, 501, 1400, 1401}));
+    EXPECT_EQ(tables.Get<Table_stringtableRow>(3)->Korean, "") << "a missing translation stays empty";
     ASSERT_EQ(tables.All<Table_skinRow>().size(), 2u);
-    EXPECT_EQ(tables.All<Table_skinRow>().front().id, 1);
     EXPECT_EQ(tables.Get<Table_skinRow>(1)->coin, 300);
     EXPECT_EQ(tables.Get<Table_skinRow>(1)->name_id, 1401);
     EXPECT_EQ(tables.Get<Table_skinRow>(0)->coin, 0);
@@ -88,12 +90,17 @@ TEST_F(Tables, ASecondLoadNeverCallsBackNorReadsAgain) {
                                  {"config", 1}, {"level", 1}, {"shop", 1}, {"stringtable", 1}, {"skin", 1}}));
 }
 
-/// One table's text replaced (or removed, when `text` is empty) and the error line it must give.
+/// One table's text replaced (or removed, when `text` is empty) and the fault it must give: the table, the
+/// row and what is wrong.
 struct BadTable {
     const char* table;
     std::optional<std::string> text;
-    const char* message;
+    const char* fault;
 };
+
+void PrintTo(const BadTable& c, std::ostream* out) {
+    *out << c.fault;
+}
 
 class BadTables : public Tables, public ::testing::WithParamInterface<BadTable> {};
 
@@ -101,7 +108,7 @@ std::string BadTableName(const ::testing::TestParamInfo<BadTable>& info) {
     return std::string(info.param.table) + std::to_string(info.index);
 }
 
-TEST_P(BadTables, StopTheLoadWithTheTableNamedAndPublishNothing) {
+TEST_P(BadTables, StopTheLoadWithTheTableAndRowNamedAndPublishNothing) {
     const BadTable& c = GetParam();
     if (c.text) {
         fake.texts[c.table] = *c.text;
@@ -110,37 +117,94 @@ TEST_P(BadTables, StopTheLoadWithTheTableNamedAndPublishNothing) {
     }
     ErrorLines errors;
     EXPECT_EQ(Load(), std::vector<bool>{false});
-    EXPECT_TRUE(errors.Contains(c.message)) << c.message;
     const TableManager& tables = *TableManager::Instance();
+    EXPECT_EQ(tables.failureReason(), c.fault);
+    EXPECT_TRUE(errors.Contains("data table " + std::string(c.fault))) << c.fault;
     EXPECT_FALSE(tables.isLoadComplete());
     EXPECT_EQ(tables.failedTable(), c.table);
     EXPECT_EQ(tables.Table<Table_configRow>(), nullptr);
     EXPECT_EQ(tables.Table<Table_stringtableRow>(), nullptr) << "labels must not read a half-loaded table";
 }
 
+std::string Nested(int depth) {
+    return R"({"listconfigRow": [{"id": 1, "value": 60, "x": )" + std::string(depth, '[') +
+           std::string(depth, ']') + "}]}";
+}
+
+// Each of these loaded and booted before the checks.
+INSTANTIATE_TEST_SUITE_P(
+    LoadButWrong, BadTables,
+    ::testing::Values(
+        BadTable{"config", R"({"listconfigRow": [{"id": 1}]})", "config, row 1 (id 1): value is missing"},
+        BadTable{"config", R"({"rows": [{"id": 1, "value": 60}]})", "config: no member listconfigRow"},
+        BadTable{"config", R"({"listconfigRow": [{"id": 1, "value": 1e30}]})",
+                 "config, row 1 (id 1): value is 1e+30, not a whole number that fits an int"},
+        BadTable{"config", R"({"listconfigRow": [{"id": 1, "value": 4294967296}]})",
+                 "config, row 1 (id 1): value is 4294967296, not a whole number that fits an int"},
+        BadTable{"config", R"({"listconfigRow": [{"id": true, "value": 60}]})",
+                 "config, row 1: id is true, not a whole number from 0"},
+        BadTable{"config", R"({"listconfigRow": [{"id": 1, "value": 6.5}]})",
+                 "config, row 1 (id 1): value is 6.5, not a whole number that fits an int"},
+        BadTable{"level", R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 0.5}, {"id": 2,
+                 "seconds_per_pixel": -0.5}]})",
+                 "level, row 2 (id 2): seconds_per_pixel is -0.5, not a number above 0"},
+        BadTable{"level", R"({"listlevelRow": [{"id": 1}]})",
+                 "level, row 1 (id 1): seconds_per_pixel is missing"},
+        BadTable{"level", R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 1e300}]})",
+                 "level, row 1 (id 1): seconds_per_pixel is 1e+300, not a number above 0"},
+        BadTable{"level", R"({"listlevelRow": []})", "level: the table has 0 rows; it needs at least 1"},
+        BadTable{
+            "level", R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 1}, {"id": 3,
+                 "seconds_per_pixel": 1}]})",
+            "level, row 2 (id 3): the rows are numbered from 1 in file order, so this row's id must be 2"},
+        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 3, "Korean": "재시도"}]})",
+                 "stringtable, row 1 (id 3): English is missing"},
+        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 3, "English": ""}]})",
+                 "stringtable, row 1 (id 3): English is empty"},
+        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 3, "English": "Retry", "Thai": 7}]})",
+                 "stringtable, row 1 (id 3): Thai is 7, not a text"},
+        BadTable{"shop", R"({"listshopRow": [{"id": 0, "quantity": 10, "price_cash_aos": 555,
+                 "price_cash_ios": 501}]})",
+                 "shop, row 1 (id 0): price_cash_aos names the stringtable row 555, which does not exist"},
+        BadTable{"shop", R"({"listshopRow": [{"id": 0, "quantity": 0, "price_cash_aos": 500,
+                 "price_cash_ios": 501}]})",
+                 "shop, row 1 (id 0): quantity is 0, not a whole number from 1"},
+        BadTable{"skin", R"({"listskinRow": [{"id": 0, "coin": 0, "name_id": 77}]})",
+                 "skin, row 1 (id 0): name_id names the stringtable row 77, which does not exist"},
+        BadTable{"skin", R"({"listskinRow": [{"id": 0, "coin": -1, "name_id": 1400}]})",
+                 "skin, row 1 (id 0): coin is -1, not a whole number from 0"},
+        BadTable{
+            "skin", R"({"listskinRow": [{"id": 1, "coin": 0, "name_id": 1400}]})",
+            "skin, row 1 (id 1): the rows are numbered from 0 in file order, so this row's id must be 0"}),
+    BadTableName);
+
 INSTANTIATE_TEST_SUITE_P(
     RepeatedIds, BadTables,
     ::testing::Values(
-        BadTable{"config", R"({"listconfigRow": [{"id": 7}, {"id": 7}]})",
-                 "[configRow] class have same id = 7"},
-        BadTable{"level", R"({"listlevelRow": [{"id": 7}, {"id": 8}, {"id": 7}]})",
-                 "[levelRow] class have same id = 7"},
-        BadTable{"shop", R"({"listshopRow": [{"id": 7}, {"id": 7}]})", "[shopRow] class have same id = 7"},
-        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 7}, {"id": 7}]})",
-                 "[stringtableRow] class have same id = 7"},
-        BadTable{"skin", R"({"listskinRow": [{"id": 7}, {"id": 7}]})", "[skinRow] class have same id = 7"}),
+        BadTable{"config", R"({"listconfigRow": [{"id": 7, "value": 1}, {"id": 7, "value": 2}]})",
+                 "config, row 2 (id 7): another row has the id 7"},
+        BadTable{"stringtable",
+                 R"({"liststringtableRow": [{"id": 7, "English": "a"}, {"id": 7, "English": "b"}]})",
+                 "stringtable, row 2 (id 7): another row has the id 7"}),
     BadTableName);
 
 INSTANTIATE_TEST_SUITE_P(
     MissingOrUnreadable, BadTables,
     ::testing::Values(
-        BadTable{"config", std::nullopt, "config json is null"},
-        BadTable{"level", "{\"listlevelRow\": [", "level.json  Parse error[https://jsonlint.com/]"},
-        BadTable{"shop", R"({"listshopRow": [{"id": "seven"}]})", "shop.json  Parse error["},
-        BadTable{"stringtable", R"([{"id": 1}])", "stringtable.json  Parse error["},
-        BadTable{"level", R"({"listlevelRow": [3]})", "level.json  Parse error["},
-        BadTable{"skin", std::nullopt, "skin json is null"},
-        BadTable{"skin", R"({"listskinRow": [{"id": 1, "coin": "free"}]})", "skin.json  Parse error["}),
+        BadTable{"config", std::nullopt, "config: the data bundles hold no text config"},
+        BadTable{"level", "{\"listlevelRow\": [", "level: not JSON (syntax error at byte 19)"},
+        BadTable{"shop", R"({"listshopRow": [{"id": "seven"}]})",
+                 "shop, row 1: id is \"seven\", not a whole number from 0"},
+        BadTable{"stringtable", R"([{"id": 1}])", "stringtable: the text is not a JSON object"},
+        BadTable{"level", R"({"listlevelRow": [3]})", "level, row 1: the row is 3, not an object"},
+        BadTable{"level", R"({"listlevelRow": {"id": 1}})", "level: listlevelRow is not a list"},
+        BadTable{"skin", std::nullopt, "skin: the data bundles hold no text skin"},
+        BadTable{"skin", R"({"listskinRow": [{"id": 0, "coin": "free", "name_id": 1400}]})",
+                 "skin, row 1 (id 0): coin is \"free\", not a whole number from 0"},
+        BadTable{"config", Nested(TableChecks::MAX_DEPTH), "config: the text nests deeper than 8 levels"},
+        BadTable{"config", Nested(1000000), "config: the text nests deeper than 8 levels"},
+        BadTable{"config", std::string(TableChecks::MAX_TEXT_SIZE + 1, ' '),
+                 "config: the text has 4194305 bytes, more than the 4194304 a table may have"}),
     BadTableName);
 
 TEST_F(Tables, EveryBrokenTableIsLoggedAndTheFirstInLoadOrderIsNamed) {
@@ -149,8 +213,8 @@ TEST_F(Tables, EveryBrokenTableIsLoggedAndTheFirstInLoadOrderIsNamed) {
     ErrorLines errors;
     EXPECT_EQ(Load(), std::vector<bool>{false});
     EXPECT_EQ(TableManager::Instance()->failedTable(), "level");
-    EXPECT_TRUE(errors.Contains("level.json  Parse error["));
-    EXPECT_TRUE(errors.Contains("skin json is null"));
+    EXPECT_TRUE(errors.Contains("data table level: not JSON"));
+    EXPECT_TRUE(errors.Contains("data table skin: the data bundles hold no text skin"));
     EXPECT_EQ(fake.requests["stringtable"], 1) << "the tables between are read too";
 }
 
@@ -189,16 +253,36 @@ TEST_F(Tables, LookupsBeforeLoadingFindNothing) {
     EXPECT_TRUE(tables.All<Table_levelRow>().empty());
 }
 
-TEST_F(Tables, APriceIdWithoutATextLeavesAnEmptyLinkAndStillLoads) {
-    fake.texts["shop"] =
-        R"({"listshopRow": [{"id": 0, "quantity": 10, "price_cash_aos": 555, "price_cash_ios": 501}]})";
+TEST_F(Tables, AReferenceIntoABrokenTableIsNotReportedTwice) {
+    fake.texts["stringtable"] = "{";
     ErrorLines errors;
-    ASSERT_EQ(Load(), std::vector<bool>{true});
-    const Table_shopRow* pack = TableManager::Instance()->Get<Table_shopRow>(0);
-    EXPECT_EQ(pack->price_cash_aos_ref, nullptr);
-    EXPECT_NE(pack->price_cash_ios_ref, nullptr);
-    EXPECT_EQ(pack->GetPriceCash(), "");
-    EXPECT_TRUE(errors.Contains("Table_stringtable is null [ id = 555, "));
+    EXPECT_EQ(Load(), std::vector<bool>{false});
+    EXPECT_EQ(TableManager::Instance()->failedTable(), "stringtable");
+    EXPECT_EQ(errors.Lines().size(), 1u) << errors.Lines().back();
+}
+
+// What the text must hold is every member the row reads, and no other.
+TEST(TableFields, EveryRowMemberIsChecked) {
+    std::apply(
+        [](const auto&... table_) {
+            const auto check = [](const auto& table) {
+                using Row = typename std::decay_t<decltype(table)>::RowType;
+                const nlohmann::json written = Row{};
+                std::vector<std::string> read;
+                for (auto member = written.begin(); member != written.end(); ++member) {
+                    read.push_back(member.key());
+                }
+                std::vector<std::string> checked;
+                for (const TableField& field : Row::FIELDS) {
+                    checked.emplace_back(field.name);
+                }
+                std::sort(read.begin(), read.end());
+                std::sort(checked.begin(), checked.end());
+                EXPECT_EQ(read, checked) << Row::TABLE_NAME;
+            };
+            (check(table_), ...);
+        },
+        TableManager::Tables{});
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "app/GameBoot.h"
 
+#include "boot/ContainerScene.h"
+#include "boot/GameModules.h"
+#include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -9,8 +12,6 @@
 #include "engine/platform/Platform.h"
 #include "frame/Debug.h"
 #include "frame/GameSettings.h"
-#include "boot/ContainerScene.h"
-#include "boot/ReconnectScene.h"
 
 namespace app {
 
@@ -28,6 +29,7 @@ void GameBoot::Prepare(bool withSoundDevice) {
 }
 
 void GameBoot::LoadFirstScene() {
+    GameModules::AddAll();
     ContainerScene::Register();
     ReconnectScene::Register();
     eng::SceneManager::LoadScene(ContainerScene::NAME);

@@ -13,6 +13,8 @@ class PixelColorDataManager : public Singleton<PixelColorDataManager> {
 public:
     /// The colours of a level: cached, else read and cached.
     const PixelColorData& Get(int nLevel_);
+    /// Keeps a picture made in code under a level number (tests, generated stages).
+    void Put(int nLevel_, PixelColorData data_) { _dicPixelColorData[nLevel_] = std::move(data_); }
     /// Forgets every picture (a reconnect reads them again).
     void Clear() { _dicPixelColorData.clear(); }
 

@@ -44,7 +44,8 @@ protected:
         GameSettings settings;
         ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
         AssetBundleManager::Configure(
-            ContentEnvironment::FromSettings(settings, eng::Platform::paths(), &PlayerPrefsManager::Store()));
+            ContentEnvironment::FromSettings(settings, eng::Platform::paths(),
+                                             [] { return &PlayerPrefsManager::Store(); }));
         ContainerScene::Register();
         ReconnectScene::Register();
     }
@@ -97,7 +98,7 @@ TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
     // The tables followed the bundles, set the frame rate and let the services start.
     test.StepFrames(2);
     EXPECT_EQ(eng::Application::targetFrameRate(), 60);
-    EXPECT_EQ(TableManager::Instance()->GetconfigRow(Table_configRow::TARGET_FRAME)->value, 60);
+    EXPECT_EQ(TableManager::Instance()->Get<Table_configRow>(Table_configRow::TARGET_FRAME)->value, 60);
     EXPECT_TRUE(UserInfo::Instance()->buttonSkin().Owns(0));
     const auto skinRecord = test.TempDir() / "data" / "localdata" /
                             ("uid_" + eng::Platform::deviceUniqueIdentifier()) / "data" / "MyButtonSkin.dat";

@@ -26,6 +26,7 @@ struct DependencyRule {
 
 constexpr DependencyRule kDependencyRules[] = {
     {"shop", false, "stringtable"},
+    {"skin", false, "stringtable"},
     {"picture", true, "level"},
 };
 

@@ -244,26 +244,38 @@ TEST_F(ShippedTables, EverySkinIsNamedByItsNumberInAllNineLanguages) {
     }
 }
 
-TEST_F(ShippedTables, FiftyLevelsRoomyAtFirstAndFairAtTheEnd) {
+TEST_F(ShippedTables, HundredLevelsRoomyAtFirstAndFairAtTheEnd) {
     const std::vector<Table_levelRow>& levels = tables().All<Table_levelRow>();
-    ASSERT_GE(levels.size(), 50u);
+    ASSERT_GE(levels.size(), 100u);
     // A player who takes three tiles a second through a group of 120 (the first tap starts the clock).
     constexpr double kPace = 3.0;
     constexpr int kGroup = 120;
+    constexpr std::size_t kSection = 10;
     const double needed = (kGroup - 1) / kPace;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const Table_levelRow& level = levels[i];
         ASSERT_EQ(level.id, static_cast<int>(i) + 1) << "levels are numbered from 1 in file order";
         const double limit = level.seconds_per_pixel * kGroup;
         EXPECT_GE(limit - needed, 5.0) << "level " << level.id << " leaves that player under 5 s";
-        const bool sectionStart = (level.id - 1) % 10 == 0;
+        const bool sectionStart = i % kSection == 0;
         if (i > 0 && !sectionStart) {
             EXPECT_LE(level.seconds_per_pixel, levels[i - 1].seconds_per_pixel)
                 << "level " << level.id << " is easier than the one before inside its section";
         }
+        if (i > 0 && sectionStart) {
+            EXPECT_GT(level.seconds_per_pixel, levels[i - 1].seconds_per_pixel)
+                << "level " << level.id << " gives no breather after the bonus stage";
+        }
+        if (i >= kSection) {
+            EXPECT_LT(level.seconds_per_pixel, levels[i - kSection].seconds_per_pixel)
+                << "level " << level.id << " is no harder than its place in the section before";
+        }
+        EXPECT_GE(level.seconds_per_pixel, levels.back().seconds_per_pixel)
+            << "the last level is the hardest";
     }
     EXPECT_GE(levels.front().seconds_per_pixel * kGroup, 2 * needed) << "level 1 is roomy";
     EXPECT_LE(levels[49].seconds_per_pixel * kGroup, 1.25 * needed) << "level 50 is demanding";
+    EXPECT_LE(levels[99].seconds_per_pixel * kGroup, 1.2 * needed) << "level 100 is more demanding still";
 }
 
 TEST_F(ShippedTables, FiveCoinPacksGrowInSizeAndValueWithReadablePrices) {

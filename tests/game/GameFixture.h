@@ -19,6 +19,7 @@
 #include "game/Game.h"
 #include "game/GameModule.h"
 #include "game/InGamePixel.h"
+#include "game/PackagePictures.h"
 #include "game/PixelColorDataManager.h"
 #include "game/PixelGroup.h"
 #include "game/PixelManager.h"
@@ -31,18 +32,6 @@
 #include <sstream>
 
 namespace game_test {
-
-/// The level colour text the build made for a level, read from the application package.
-inline std::optional<std::string> ReadPackagePicture(const std::string& name) {
-    std::ifstream in(std::filesystem::path(GLINTRA_PACKAGE_DIR) / "pictures" / (name + ".json"),
-                     std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /// A picture of `nWidth_` × `nHeight_` cells whose first `nOpaque_` cells are opaque, in a few colours.
 inline PixelColorData MakePicture(int nWidth_, int nHeight_, int nOpaque_) {

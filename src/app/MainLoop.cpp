@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/DemoScene.h"
+#include "app/DevOpenGame.h"
 #include "app/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,9 @@ int MainLoop::Run() {
     } else {
         GameBoot::Prepare(!_options.headless, _strPackage);
         GameBoot::LoadFirstScene();
+        if (_options.openGame) {
+            DevOpenGame::Start(_options.openGame->level, _options.openGame->group);
+        }
     }
     RunFrames(engine, events.get());
     GameBoot::Finish();

@@ -26,7 +26,7 @@ template <typename T>
 std::optional<nlohmann::json> ReadTable(const TableManager::TextSource& read_, Fault& fault_) {
     const std::optional<std::string> text = read_(T::AssetName());
     if (!text) {
-        fault_ = {T::AssetName(), "", "the data bundles hold no text " + T::AssetName()};
+        fault_ = {T::AssetName(), "", "the text is missing"};
         return std::nullopt;
     }
     std::optional<nlohmann::json> parsed = TableChecks::Parse(T::AssetName(), *text, fault_);
@@ -77,6 +77,12 @@ std::vector<TableChecks::Fault> TableManager::ReadAll(const TextSource& read_, P
         }
     }
     return found;
+}
+
+std::vector<std::string> TableManager::TableNames() {
+    std::vector<std::string> names;
+    ForEachTable([&names](auto index_) { names.push_back(TableAt<index_>::AssetName()); });
+    return names;
 }
 
 std::vector<TableChecks::Fault> TableManager::Check(const TextSource& read_) {

@@ -55,6 +55,8 @@ public:
     /// Loads every table and calls `del_` once with the outcome. Does nothing (and never calls `del_`)
     /// once a load has completed; after a failed load it may be called again.
     void LoadAllData(DelegateLoadComplete del_);
+    /// The asset names of every table, in load order.
+    [[nodiscard]] static std::vector<std::string> TableNames();
     /// The text of a table by its asset name; none when there is no such text.
     using TextSource = std::function<std::optional<std::string>(const std::string& strAssetName_)>;
     /// The first fault of every table whose text `read_` gives wrong or not at all, in load order; empty

@@ -54,7 +54,7 @@ TEST_F(BundleUpdate, FirstStartCopiesTheSetEncipheredAndStoresTheVersion) {
     EXPECT_FALSE(fs::exists(world.WorkingSet() / "temp"));
     EXPECT_TRUE(log->Errors().empty()) << log->Errors().front();
     EXPECT_TRUE(log->Contains(
-        "asset bundles mapped: config, level, shop, stringtable, picture1, picture2 (7 assets)"));
+        "asset bundles mapped: config, level, shop, skin, stringtable, picture1, picture2 (8 assets)"));
 
     AssetBundleLoaderJsonData& loader = world.Loader();
     EXPECT_EQ(loader.GetAssetBundleName("config"), "config");
@@ -75,7 +75,7 @@ TEST_F(BundleUpdate, SecondStartCopiesNothing) {
     EXPECT_EQ(ReadBytes(world.WorkingSet() / "shop"), before);
     EXPECT_TRUE(log->Errors().empty()) << log->Errors().front();
     EXPECT_FALSE(log->Contains("bundles copied"));
-    EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u);
+    EXPECT_EQ(world.Loader().GetMappedAssetCount(), kAssets);
 }
 
 TEST_F(BundleUpdate, AnotherApplicationVersionCopiesAgain) {
@@ -83,7 +83,7 @@ TEST_F(BundleUpdate, AnotherApplicationVersionCopiesAgain) {
     world.preferences->SetString("appVersion", "1.5.9");
     fs::remove(world.WorkingSet() / "config");
     EXPECT_TRUE(world.RunUpdate().success);
-    EXPECT_TRUE(log->Contains("6 bundles copied"));
+    EXPECT_TRUE(log->Contains("7 bundles copied"));
     EXPECT_EQ(Deciphered(world.WorkingSet() / "config"), ReadBytes(world.PackageSet() / "config"));
     EXPECT_EQ(world.preferences->GetString("appVersion"), "1.6.0");
 }
@@ -99,7 +99,7 @@ TEST_F(BundleUpdate, DeletedManifestTextWithoutServerIsRepairedFromThePackage) {
     EXPECT_FALSE(fs::exists(world.WorkingSet() / "temp"));
     EXPECT_EQ(Deciphered(ManifestText(world.WorkingSet(), "shop")),
               ReadBytes(ManifestText(world.PackageSet(), "shop")));
-    EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u);
+    EXPECT_EQ(world.Loader().GetMappedAssetCount(), kAssets);
     EXPECT_FALSE(log->HasError("two bundles hold the same asset name")) << "a repair is not a conflict";
 }
 
@@ -129,7 +129,7 @@ TEST_F(BundleUpdate, CorruptWorkingCopyIsRecopiedFromThePackage) {
         EXPECT_TRUE(outcome.success) << c.what << ": " << outcome.message;
         const Bytes expected = ReadBytes(world.PackageSet() / c.file);
         EXPECT_EQ(c.file == "Android" ? ReadBytes(damaged) : Deciphered(damaged), expected) << c.what;
-        EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u) << c.what;
+        EXPECT_EQ(world.Loader().GetMappedAssetCount(), kAssets) << c.what;
         EXPECT_TRUE(world.Loader().GetAssetFromAssetBundle("1", true)) << c.what;
     }
 }
@@ -168,7 +168,7 @@ TEST_F(BundleUpdate, WorkingCopyThatStillDeciphersButDisagreesWithItsManifestTex
         const ContentWorld::Outcome outcome = world.RunUpdate();
         EXPECT_TRUE(outcome.success) << c.what << ": " << outcome.message;
         EXPECT_EQ(Deciphered(damaged), ReadBytes(world.PackageSet() / c.file)) << c.what;
-        EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u) << c.what;
+        EXPECT_EQ(world.Loader().GetMappedAssetCount(), kAssets) << c.what;
         for (const char* asset : {"level", "1", "2", "11"}) {
             EXPECT_TRUE(world.Loader().GetAssetFromAssetBundle(asset, true)) << c.what << ": " << asset;
         }
@@ -304,7 +304,7 @@ TEST_F(BundleDownload, MissingBundlesArriveAndMoveIn) {
     EXPECT_TRUE(WorkingCopyIsServers("picture2"));
     EXPECT_FALSE(fs::exists(world.WorkingSet() / "temp"));
     EXPECT_TRUE(log->Contains("2 bundles downloaded"));
-    EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u);
+    EXPECT_EQ(world.Loader().GetMappedAssetCount(), kAssets);
     EXPECT_TRUE(world.Loader().GetAssetFromAssetBundle("shop", true));
 }
 

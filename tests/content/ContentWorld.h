@@ -43,14 +43,16 @@ inline std::string Text(const Bytes& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-/// Content sources in miniature: the four tables and the pictures of levels 1, 2 and 11, so the set has
-/// two picture bundles that both need the level bundle, and a shop that needs the string table.
+/// Content sources in miniature: the five tables and the pictures of levels 1, 2 and 11, so the set has
+/// two picture bundles that both need the level bundle, and a shop and skins that need the string table.
 inline void WriteSources(const fs::path& assets) {
     fs::create_directories(assets / "tables");
     fs::create_directories(assets / "pictures");
     std::ofstream(assets / "tables/config.json") << R"({"listconfigRow":[{"id":1,"value":60}]})";
     std::ofstream(assets / "tables/level.json") << R"({"listlevelRow":[{"id":1,"seconds_per_pixel":1.5}]})";
-    std::ofstream(assets / "tables/shop.json") << R"({"listshopRow":[{"id":0,"quantity":1000}]})";
+    std::ofstream(assets / "tables/shop.json")
+        << R"({"listshopRow":[{"id":0,"quantity":1000,"price_cash_aos":1,"price_cash_ios":1}]})";
+    std::ofstream(assets / "tables/skin.json") << R"({"listskinRow":[{"id":0,"coin":0,"name_id":1}]})";
     std::ofstream(assets / "tables/stringtable.json")
         << R"({"liststringtableRow":[{"id":1,"English":"OK"}]})";
     for (const char* name : {"001-dot.txt", "002-dot.txt", "011-dot.txt"}) {
@@ -174,7 +176,9 @@ public:
 };
 
 /// The bundles of the miniature set, in the order the set lists them.
-inline const std::vector<std::string> kBundles{"config",      "level",    "shop",
+inline const std::vector<std::string> kBundles{"config",      "level",    "shop",    "skin",
                                                "stringtable", "picture1", "picture2"};
+/// Assets the set maps: one per table, one per picture.
+inline constexpr std::size_t kAssets = 8;
 
 } // namespace content_test

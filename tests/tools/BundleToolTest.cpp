@@ -5,6 +5,7 @@
 
 #include "content/AssetBundleLoaderBase.h"
 #include "content/LevelColorData.h"
+#include "data/tables/BadTableCases.h"
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/ContentBundle.h"
 #include "engine/core/Log.h"
@@ -43,13 +44,15 @@ int Tool(const std::vector<std::string>& args, std::string* printed = nullptr) {
 class BundleTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        Put("assets/tables/config.json", R"({"listconfigRow":[{"id":1,"value":60}]})");
-        Put("assets/tables/level.json", R"({"listlevelRow":[]})");
-        Put("assets/tables/shop.json", R"({"listshopRow":[]})");
-        Put("assets/tables/stringtable.json", R"({"liststringtableRow":[]})");
+        for (const auto& [name, text] : table_test::GoodTexts()) {
+            PutTable(name, text);
+        }
         for (const char* name : {"001-dot.txt", "010-dot.txt", "011-dot.txt"}) {
             Put(std::string("assets/pictures/") + name, kDot);
         }
+    }
+    void PutTable(const std::string& name, const std::string& text) const {
+        Put("assets/tables/" + name + ".json", text);
     }
     // Writes a file of the folder, making its folders; its path.
     std::string Put(const std::string& name, const std::string& text) const {
@@ -81,10 +84,10 @@ TEST_F(BundleTool, BuildTwiceGivesTheSameBytes) {
     for (const auto& [name, bytes] : one) {
         names.push_back(name);
     }
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Android", "config", "config.manifest", "level", "level.manifest",
-                                        "picture1", "picture1.manifest", "picture2", "picture2.manifest",
-                                        "shop", "shop.manifest", "stringtable", "stringtable.manifest"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Android", "config", "config.manifest", "level",
+                                               "level.manifest", "picture1", "picture1.manifest", "picture2",
+                                               "picture2.manifest", "shop", "shop.manifest", "skin",
+                                               "skin.manifest", "stringtable", "stringtable.manifest"}));
 }
 
 TEST_F(BundleTool, BuildWritesBundlesTheirManifestTextsAndTheSetList) {
@@ -92,8 +95,8 @@ TEST_F(BundleTool, BuildWritesBundlesTheirManifestTextsAndTheSetList) {
     const fs::path set = folder.Path("set");
     const auto list = eng::BundleManifest::FromBundle(*eng::ContentBundle::LoadFromFile(set / "Android"));
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->AllBundles(),
-              (std::vector<std::string>{"config", "level", "shop", "stringtable", "picture1", "picture2"}));
+    EXPECT_EQ(list->AllBundles(), (std::vector<std::string>{"config", "level", "shop", "skin", "stringtable",
+                                                            "picture1", "picture2"}));
     EXPECT_EQ(list->GetDirectDependencies("shop"), std::vector<std::string>{"stringtable"});
     EXPECT_EQ(list->GetDirectDependencies("picture2"), std::vector<std::string>{"level"});
     EXPECT_TRUE(list->GetDirectDependencies("config").empty());
@@ -129,13 +132,15 @@ TEST_F(BundleTool, BuildFailuresNameTheFileAndKeepTheEarlierSet) {
         std::function<void()> mend;
         std::string logged;
     } cases[] = {
-        {"table not JSON", [&] { Put("assets/tables/shop.json", "{\"listshopRow\": ["); },
-         [&] { Put("assets/tables/shop.json", "{}"); },
-         folder.Path("assets/tables/shop.json") + ": not JSON"},
-        {"table name", [&] { Put("assets/tables/my table.json", "{}"); },
-         [&] { fs::remove(folder.Path("assets/tables/my table.json")); }, "'my table' cannot name a bundle"},
-        {"missing dependency", [&] { fs::remove(folder.Path("assets/tables/stringtable.json")); },
-         [&] { Put("assets/tables/stringtable.json", "{}"); }, "bundle shop needs the bundle stringtable"},
+        {"table not JSON", [&] { PutTable("shop", "{\"listshopRow\": ["); },
+         [&] { PutTable("shop", table_test::GoodTexts().at("shop")); },
+         folder.Path("assets/tables/shop.json") + ": shop: not JSON"},
+        {"a table the game does not read", [&] { Put("assets/tables/my table.json", "{}"); },
+         [&] { fs::remove(folder.Path("assets/tables/my table.json")); },
+         "the game reads no table 'my table'"},
+        {"a table missing", [&] { fs::remove(folder.Path("assets/tables/stringtable.json")); },
+         [&] { PutTable("stringtable", table_test::GoodTexts().at("stringtable")); },
+         folder.Path("assets/tables/stringtable.json") + ": stringtable: the text is missing"},
         {"broken picture", [&] { Put("assets/pictures/002-bad.txt", "K #000000\nKK\nK\n"); },
          [&] { fs::remove(folder.Path("assets/pictures/002-bad.txt")); },
          folder.Path("assets/pictures/002-bad.txt") + ":3: ragged rows"},
@@ -156,6 +161,31 @@ TEST_F(BundleTool, BuildFailuresNameTheFileAndKeepTheEarlierSet) {
     EXPECT_NE(Build("not-a-set"), 0);
     EXPECT_TRUE(log.Contains("refusing to replace it"));
     EXPECT_EQ(Read(folder.Path("not-a-set/notes.txt")), "mine");
+}
+
+// The game's own checks: whatever would stop its boot never ships.
+TEST_F(BundleTool, BuildRefusesEveryTableTheGameRefuses) {
+    std::vector<table_test::BadTable> cases = table_test::LoadButWrong();
+    cases.push_back({"skin", std::nullopt, "skin: the text is missing"});
+    for (const table_test::BadTable& c : cases) {
+        if (c.text) {
+            PutTable(c.table, *c.text);
+        } else {
+            fs::remove(folder.Path(std::string("assets/tables/") + c.table + ".json"));
+        }
+        eng::LogCapture log;
+        EXPECT_NE(Build("set"), 0) << c.fault;
+        EXPECT_TRUE(
+            log.Contains(folder.Path(std::string("assets/tables/") + c.table + ".json") + ": " + c.fault))
+            << c.fault;
+        EXPECT_FALSE(fs::exists(folder.Path("set"))) << c.fault;
+        PutTable(c.table, table_test::GoodTexts().at(c.table));
+    }
+    // A second text of a table the game reads would give the game two texts of one name.
+    Put("assets/tables/config.old.json", table_test::GoodTexts().at("config"));
+    eng::LogCapture log;
+    EXPECT_NE(Build("set"), 0);
+    EXPECT_TRUE(log.Contains("config.old.json: the game reads no table 'config.old'"));
 }
 
 TEST_F(BundleTool, PublishLaysOutTheServerFolder) {
@@ -219,7 +249,7 @@ TEST_F(BundleTool, InspectListsAssetsAndDependencies) {
     ASSERT_EQ(Build("set"), 0);
     std::string printed;
     ASSERT_EQ(Tool({"inspect", folder.Path("set")}, &printed), 0);
-    EXPECT_NE(printed.find("6 bundles"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("7 bundles"), std::string::npos) << printed;
     EXPECT_NE(printed.find("bundle shop\n  - assets/jsondata/shop/shop.json\n  dependencies: stringtable\n"),
               std::string::npos)
         << printed;

@@ -3,13 +3,13 @@
 #include "tools/content/PictureFolder.h"
 #include "tools/content/PixelMap.h"
 
-#include "engine/bundle/BundleManifest.h"
+#include "content/LevelColorData.h"
+#include "data/TableManager.h"
 #include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace tools {
@@ -35,6 +35,13 @@ std::string AssetPath(const std::string& bundle, const std::string& file) {
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > TableChecks::MAX_TEXT_SIZE) {
+        eng::Log::Error(kModule, path.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                                     std::to_string(TableChecks::MAX_TEXT_SIZE) + " a table may have");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         eng::Log::Error(kModule, path.string() + ": cannot read the file");
@@ -80,29 +87,33 @@ bool BundleSetLayout::AddTables(const std::filesystem::path& folder, std::vector
         eng::Log::Error(kModule, folder.string() + ": no data tables (*.json)");
         return false;
     }
-    std::sort(tables.begin(), tables.end());
+    const std::vector<std::string> gameTables = TableManager::TableNames();
+    std::map<std::string, std::string> texts; // by name, so the bundles come sorted
     bool ok = true;
     // Every broken table is reported, not just the first.
     for (const std::filesystem::path& table : tables) {
         const std::string name = table.stem().string();
-        if (!eng::BundleManifest::IsValidName(name)) {
-            eng::Log::Error(kModule, table.string() + ": '" + name + "' cannot name a bundle");
+        if (std::find(gameTables.begin(), gameTables.end(), name) == gameTables.end()) {
+            // A text the game never reads would only ever be a second text of some name.
+            eng::Log::Error(kModule, table.string() + ": the game reads no table '" + name + "'");
             ok = false;
-            continue;
-        }
-        const std::optional<std::string> text = ReadText(table);
-        if (!text) {
+        } else if (std::optional<std::string> text = ReadText(table)) {
+            texts.emplace(name, std::move(*text));
+        } else {
             ok = false;
-            continue;
         }
-        try {
-            [[maybe_unused]] const nlohmann::json parsed = nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::parse_error& e) {
-            eng::Log::Error(kModule, table.string() + ": not JSON: " + e.what());
-            ok = false;
-            continue;
-        }
-        bundles.push_back({name, {}, {{AssetPath(name, name + ".json"), *text}}});
+    }
+    const auto read = [&texts](const std::string& name) -> std::optional<std::string> {
+        const auto text = texts.find(name);
+        return text == texts.end() ? std::nullopt : std::optional<std::string>(text->second);
+    };
+    // The game's own checks: a table that would stop the boot never ships.
+    for (const TableChecks::Fault& fault : TableManager::Check(read)) {
+        eng::Log::Error(kModule, (folder / (fault.table + ".json")).string() + ": " + fault.Describe());
+        ok = false;
+    }
+    for (auto& [name, text] : texts) {
+        bundles.push_back({name, {}, {{AssetPath(name, name + ".json"), std::move(text)}}});
     }
     return ok;
 }
@@ -123,8 +134,16 @@ bool BundleSetLayout::AddPictures(const std::filesystem::path& folder, std::vect
         if (bundles.empty() || bundles.back().name != bundle) {
             bundles.push_back({bundle, {}, {}});
         }
+        std::string text = map->ToColorData().ToText();
+        // The game reads exactly this text; what it would refuse must not ship.
+        std::string reason;
+        if (!LevelColorData::Parse(text, reason)) {
+            eng::Log::Error(kModule, file.path.string() + ": its level colour text does not read: " + reason);
+            ok = false;
+            continue;
+        }
         bundles.back().assets.push_back(
-            {AssetPath(bundle, std::to_string(file.level) + ".json"), map->ToColorData().ToText()});
+            {AssetPath(bundle, std::to_string(file.level) + ".json"), std::move(text)});
     }
     return ok;
 }

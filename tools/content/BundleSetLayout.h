@@ -11,10 +11,11 @@ namespace tools {
 
 /// Which bundles the game's data set is made of, from the content sources:
 ///   - every data table "tables/NAME.json" is the bundle NAME with the asset
-///     "assets/jsondata/NAME/NAME.json" (the text unchanged, checked to be JSON);
+///     "assets/jsondata/NAME/NAME.json" (the text unchanged). Every table the game reads must be there and
+///     pass the game's own checks (`TableManager::Check`); a text the game does not read is refused;
 ///   - the level pictures "pictures/NNN-subject.txt|png" become level colour texts, ten levels (one
 ///     world-map section) per bundle: level N is "assets/jsondata/pictureS/N.json" in bundle "pictureS",
-///     S = (N - 1) / 10 + 1.
+///     S = (N - 1) / 10 + 1. Each text is read back with the game's reader (`LevelColorData`).
 /// Dependencies say which bundle's rows another's refer to: the shop names its price texts and the skins
 /// their names in the string table, a picture's tuning is its level row.
 class BundleSetLayout {

@@ -1,5 +1,6 @@
 #include "data/TableManager.h"
 #include "data/LocalizationManager.h"
+#include "data/tables/BadTableCases.h"
 #include "data/tables/TableTestSupport.h"
 #include "engine/testing/TestEngine.h"
 
@@ -7,31 +8,14 @@
 
 namespace {
 
+using table_test::BadTable;
 using table_test::ErrorLines;
 using table_test::FakeTexts;
-
-const char* kConfig = R"({"listconfigRow": [{"id": 1, "value": 60}]})";
-const char* kLevel =
-    R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 0.5}, {"id": 2, "seconds_per_pixel": 0.45}]})";
-const char* kShop =
-    R"({"listshopRow": [{"id": 0, "quantity": 1200, "price_cash_aos": 500, "price_cash_ios": 501}]})";
-const char* kStrings = R"json({"liststringtableRow": [
-    {"id": 500, "English": "$0.99", "Korean": "$0.99 (ko)"},
-    {"id": 3, "English": "Retry"},
-    {"id": 501, "English": "$0.99 (ios)"},
-    {"id": 1400, "English": "Plain"},
-    {"id": 1401, "English": "Fruit"}]})json";
-const char* kSkins = R"({"listskinRow": [{"id": 0, "coin": 0, "name_id": 1400},
-    {"id": 1, "coin": 300, "name_id": 1401}]})";
 
 class Tables : public ::testing::Test {
 protected:
     void SetUp() override {
-        fake.texts = {{"config", kConfig},
-                      {"level", kLevel},
-                      {"shop", kShop},
-                      {"stringtable", kStrings},
-                      {"skin", kSkins}};
+        fake.texts = table_test::GoodTexts();
         fake.Serve();
         LocalizationManager::Instance()->Reset();
         LocalizationManager::Instance()->SetCurrentLanguage(eng::SystemLanguage::English);
@@ -90,18 +74,6 @@ TEST_F(Tables, ASecondLoadNeverCallsBackNorReadsAgain) {
                                  {"config", 1}, {"level", 1}, {"shop", 1}, {"stringtable", 1}, {"skin", 1}}));
 }
 
-/// One table's text replaced (or removed, when `text` is empty) and the fault it must give: the table, the
-/// row and what is wrong.
-struct BadTable {
-    const char* table;
-    std::optional<std::string> text;
-    const char* fault;
-};
-
-void PrintTo(const BadTable& c, std::ostream* out) {
-    *out << c.fault;
-}
-
 class BadTables : public Tables, public ::testing::WithParamInterface<BadTable> {};
 
 std::string BadTableName(const ::testing::TestParamInfo<BadTable>& info) {
@@ -132,51 +104,8 @@ std::string Nested(int depth) {
 }
 
 // Each of these loaded and booted before the checks.
-INSTANTIATE_TEST_SUITE_P(
-    LoadButWrong, BadTables,
-    ::testing::Values(
-        BadTable{"config", R"({"listconfigRow": [{"id": 1}]})", "config, row 1 (id 1): value is missing"},
-        BadTable{"config", R"({"rows": [{"id": 1, "value": 60}]})", "config: no member listconfigRow"},
-        BadTable{"config", R"({"listconfigRow": [{"id": 1, "value": 1e30}]})",
-                 "config, row 1 (id 1): value is 1e+30, not a whole number that fits an int"},
-        BadTable{"config", R"({"listconfigRow": [{"id": 1, "value": 4294967296}]})",
-                 "config, row 1 (id 1): value is 4294967296, not a whole number that fits an int"},
-        BadTable{"config", R"({"listconfigRow": [{"id": true, "value": 60}]})",
-                 "config, row 1: id is true, not a whole number from 0"},
-        BadTable{"config", R"({"listconfigRow": [{"id": 1, "value": 6.5}]})",
-                 "config, row 1 (id 1): value is 6.5, not a whole number that fits an int"},
-        BadTable{"level", R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 0.5}, {"id": 2,
-                 "seconds_per_pixel": -0.5}]})",
-                 "level, row 2 (id 2): seconds_per_pixel is -0.5, not a number above 0"},
-        BadTable{"level", R"({"listlevelRow": [{"id": 1}]})",
-                 "level, row 1 (id 1): seconds_per_pixel is missing"},
-        BadTable{"level", R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 1e300}]})",
-                 "level, row 1 (id 1): seconds_per_pixel is 1e+300, not a number above 0"},
-        BadTable{"level", R"({"listlevelRow": []})", "level: the table has 0 rows; it needs at least 1"},
-        BadTable{
-            "level", R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 1}, {"id": 3,
-                 "seconds_per_pixel": 1}]})",
-            "level, row 2 (id 3): the rows are numbered from 1 in file order, so this row's id must be 2"},
-        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 3, "Korean": "재시도"}]})",
-                 "stringtable, row 1 (id 3): English is missing"},
-        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 3, "English": ""}]})",
-                 "stringtable, row 1 (id 3): English is empty"},
-        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 3, "English": "Retry", "Thai": 7}]})",
-                 "stringtable, row 1 (id 3): Thai is 7, not a text"},
-        BadTable{"shop", R"({"listshopRow": [{"id": 0, "quantity": 10, "price_cash_aos": 555,
-                 "price_cash_ios": 501}]})",
-                 "shop, row 1 (id 0): price_cash_aos names the stringtable row 555, which does not exist"},
-        BadTable{"shop", R"({"listshopRow": [{"id": 0, "quantity": 0, "price_cash_aos": 500,
-                 "price_cash_ios": 501}]})",
-                 "shop, row 1 (id 0): quantity is 0, not a whole number from 1"},
-        BadTable{"skin", R"({"listskinRow": [{"id": 0, "coin": 0, "name_id": 77}]})",
-                 "skin, row 1 (id 0): name_id names the stringtable row 77, which does not exist"},
-        BadTable{"skin", R"({"listskinRow": [{"id": 0, "coin": -1, "name_id": 1400}]})",
-                 "skin, row 1 (id 0): coin is -1, not a whole number from 0"},
-        BadTable{
-            "skin", R"({"listskinRow": [{"id": 1, "coin": 0, "name_id": 1400}]})",
-            "skin, row 1 (id 1): the rows are numbered from 0 in file order, so this row's id must be 0"}),
-    BadTableName);
+INSTANTIATE_TEST_SUITE_P(LoadButWrong, BadTables, ::testing::ValuesIn(table_test::LoadButWrong()),
+                         BadTableName);
 
 INSTANTIATE_TEST_SUITE_P(
     RepeatedIds, BadTables,
@@ -191,14 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     MissingOrUnreadable, BadTables,
     ::testing::Values(
-        BadTable{"config", std::nullopt, "config: the data bundles hold no text config"},
+        BadTable{"config", std::nullopt, "config: the text is missing"},
         BadTable{"level", "{\"listlevelRow\": [", "level: not JSON (syntax error at byte 19)"},
         BadTable{"shop", R"({"listshopRow": [{"id": "seven"}]})",
                  "shop, row 1: id is \"seven\", not a whole number from 0"},
         BadTable{"stringtable", R"([{"id": 1}])", "stringtable: the text is not a JSON object"},
         BadTable{"level", R"({"listlevelRow": [3]})", "level, row 1: the row is 3, not an object"},
         BadTable{"level", R"({"listlevelRow": {"id": 1}})", "level: listlevelRow is not a list"},
-        BadTable{"skin", std::nullopt, "skin: the data bundles hold no text skin"},
+        BadTable{"skin", std::nullopt, "skin: the text is missing"},
         BadTable{"skin", R"({"listskinRow": [{"id": 0, "coin": "free", "name_id": 1400}]})",
                  "skin, row 1 (id 0): coin is \"free\", not a whole number from 0"},
         BadTable{"config", Nested(TableChecks::MAX_DEPTH), "config: the text nests deeper than 8 levels"},
@@ -214,14 +143,14 @@ TEST_F(Tables, EveryBrokenTableIsLoggedAndTheFirstInLoadOrderIsNamed) {
     EXPECT_EQ(Load(), std::vector<bool>{false});
     EXPECT_EQ(TableManager::Instance()->failedTable(), "level");
     EXPECT_TRUE(errors.Contains("data table level: not JSON"));
-    EXPECT_TRUE(errors.Contains("data table skin: the data bundles hold no text skin"));
+    EXPECT_TRUE(errors.Contains("data table skin: the text is missing"));
     EXPECT_EQ(fake.requests["stringtable"], 1) << "the tables between are read too";
 }
 
 TEST_F(Tables, AFailedLoadCanBeRetriedOnceTheTextIsThere) {
     fake.texts.erase("stringtable");
     ASSERT_EQ(Load(), std::vector<bool>{false});
-    fake.texts["stringtable"] = kStrings;
+    fake.texts["stringtable"] = table_test::GoodTexts().at("stringtable");
     EXPECT_EQ(Load(), std::vector<bool>{true});
     EXPECT_TRUE(TableManager::Instance()->isLoadComplete());
     EXPECT_TRUE(TableManager::Instance()->failedTable().empty());

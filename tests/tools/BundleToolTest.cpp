@@ -229,7 +229,7 @@ TEST_F(BundleTool, EncryptAndDecryptUseTheSettingsPassword) {
         {"missing input", {"encrypt", folder.Path("none"), folder.Path("x")}, folder.Path("none")},
         {"settings without password",
          {"decrypt", copy, folder.Path("x"), "--settings", Put("empty.json", "{}")},
-         "no text \"content.cipherPassword\""},
+         "not a settings file with a text \"content.cipherPassword\""},
         {"password too short",
          {"decrypt", copy, folder.Path("x"), "--settings",
           Put("short.json", R"({"content.cipherPassword":"abc"})")},

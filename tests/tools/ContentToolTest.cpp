@@ -7,16 +7,51 @@
 #include "engine/graphics/PngCodec.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <sys/stat.h>
 
 using tools::ContentTool;
 
 namespace {
 
 constexpr const char* kDot = "# Dot\nK #000000\n.K\n";
+
+void PutBigEndian(std::string& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes += static_cast<char>((value >> shift) & 0xFF);
+    }
+}
+
+void PutChunk(std::string& png, const std::string& type, const std::string& data) {
+    PutBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::string body = type + data;
+    png += body;
+    PutBigEndian(png, static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(body.data()),
+                                                       static_cast<uInt>(body.size()))));
+}
+
+// A small, well-formed PNG that declares any size: RGBA, 8 bits, one compressed row of image data.
+std::string PngDeclaring(std::uint32_t width, std::uint32_t height) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    PutBigEndian(header, width);
+    PutBigEndian(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    PutChunk(png, "IHDR", header);
+    const std::string row(5, '\0');
+    std::string compressed(64, '\0');
+    uLongf size = compressed.size();
+    compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(row.data()),
+             row.size());
+    PutChunk(png, "IDAT", compressed.substr(0, size));
+    PutChunk(png, "IEND", "");
+    return png;
+}
 
 } // namespace
 
@@ -75,6 +110,47 @@ TEST(ContentToolTest, FailuresExitNonZeroAndNameTheFile) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path("2.json")));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("s.png")));
+}
+
+// The tool's inputs come from anywhere; what would cost more memory than any picture or bundle could is
+// refused before a byte of it is held.
+TEST(ContentToolTest, OversizedInputsAreRefusedBeforeTheyAreRead) {
+    TempFolder folder;
+    const std::string bigText = folder.Path("003-big.txt");
+    std::filesystem::resize_file(folder.Write("003-big.txt", kDot), 64u << 20);
+    const std::string bigFile = folder.Write("big-bundle", "");
+    std::filesystem::resize_file(bigFile, 3000000000u); // sparse: no disk, and never read
+    const std::string fifo = folder.Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0); // reading it would wait for a writer for ever
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string logged;
+    } cases[] = {
+        {"a PNG declaring 1,000,000 x 1,000,000",
+         {"import-picture", folder.Write("huge.png", PngDeclaring(1000000, 1000000)), folder.Path("1.json")},
+         "declares 1000000 x 1000000 cells; a picture has at most 48 on a side"},
+        {"a PNG declaring 20,000 x 20,000",
+         {"import-picture", folder.Write("large.png", PngDeclaring(20000, 20000)), folder.Path("1.json")},
+         "declares 20000 x 20000 cells; a picture has at most 48 on a side"},
+        {"a PNG one cell too wide",
+         {"import-picture", folder.Write("wide.png", PngDeclaring(49, 1)), folder.Path("1.json")},
+         "declares 49 x 1 cells; a picture has at most 48 on a side"},
+        {"a text map of 64 MB",
+         {"import-picture", bigText, folder.Path("1.json")},
+         "67108864 bytes, more than the"},
+        {"inspect of 3 GB", {"inspect", bigFile}, "3000000000 bytes, more than the"},
+        {"encrypt of 3 GB", {"encrypt", bigFile, folder.Path("out")}, "3000000000 bytes, more than the"},
+        {"decrypt of 3 GB", {"decrypt", bigFile, folder.Path("out")}, "3000000000 bytes, more than the"},
+        {"inspect of a FIFO", {"inspect", fifo}, fifo + ": not a regular file"},
+    };
+    for (const auto& c : cases) {
+        eng::LogCapture log;
+        EXPECT_NE(ContentTool().Run(c.args), 0) << c.what;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("1.json")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out")));
 }
 
 TEST(ContentToolTest, ContactSheetWritesOnePngOfTheFolder) {

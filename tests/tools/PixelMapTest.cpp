@@ -119,7 +119,7 @@ TEST(PixelMapTest, RejectsPngWithPartialAlphaAndMissingFiles) {
     {
         eng::LogCapture log;
         EXPECT_FALSE(PixelMap::Load(folder.Path("missing.txt")));
-        EXPECT_TRUE(log.Contains(folder.Path("missing.txt") + ": cannot open"));
+        EXPECT_TRUE(log.Contains(folder.Path("missing.txt") + ": no such file"));
     }
 }
 

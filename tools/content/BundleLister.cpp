@@ -2,8 +2,8 @@
 
 #include "tools/content/BundleSetBuilder.h"
 #include "tools/content/BundleSetFolder.h"
+#include "tools/content/InputFile.h"
 
-#include "content/BinaryFile.h"
 #include "engine/bundle/ContentBundle.h"
 #include "engine/bundle/ZipArchive.h"
 #include "engine/core/Log.h"
@@ -53,12 +53,11 @@ std::optional<std::string> BundleLister::Describe(const std::filesystem::path& p
 }
 
 std::optional<BundleLister::Opened> BundleLister::Open(const std::filesystem::path& file) const {
-    std::string error;
-    std::optional<std::vector<std::uint8_t>> bytes = BinaryFile::Read(file, error);
+    std::optional<std::vector<std::uint8_t>> bytes = InputFile::Read(file, InputFile::kMaxBundleSize);
     if (!bytes) {
-        eng::Log::Error(kModule, file.string() + ": cannot read: " + error);
         return std::nullopt;
     }
+    std::string error;
     Opened opened;
     eng::ZipArchive archive;
     if (!archive.OpenMemory(*bytes, error)) {

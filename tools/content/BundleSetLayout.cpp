@@ -1,5 +1,6 @@
 #include "tools/content/BundleSetLayout.h"
 
+#include "tools/content/InputFile.h"
 #include "tools/content/PictureFolder.h"
 #include "tools/content/PixelMap.h"
 
@@ -8,9 +9,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace tools {
 
@@ -32,24 +31,6 @@ constexpr DependencyRule kDependencyRules[] = {
 
 std::string AssetPath(const std::string& bundle, const std::string& file) {
     return std::string(BundleSetLayout::kAssetRoot) + "/" + bundle + "/" + file;
-}
-
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > TableChecks::MAX_TEXT_SIZE) {
-        eng::Log::Error(kModule, path.string() + ": " + std::to_string(size) + " bytes, more than the " +
-                                     std::to_string(TableChecks::MAX_TEXT_SIZE) + " a table may have");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        eng::Log::Error(kModule, path.string() + ": cannot read the file");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -97,7 +78,7 @@ bool BundleSetLayout::AddTables(const std::filesystem::path& folder, std::vector
             // A text the game never reads would only ever be a second text of some name.
             eng::Log::Error(kModule, table.string() + ": the game reads no table '" + name + "'");
             ok = false;
-        } else if (std::optional<std::string> text = ReadText(table)) {
+        } else if (std::optional<std::string> text = InputFile::ReadText(table, TableChecks::MAX_TEXT_SIZE)) {
             texts.emplace(name, std::move(*text));
         } else {
             ok = false;

@@ -6,6 +6,7 @@
 #include "tools/content/BundleSetLayout.h"
 #include "tools/content/CommandLine.h"
 #include "tools/content/ContactSheet.h"
+#include "tools/content/InputFile.h"
 #include "tools/content/PictureFolder.h"
 #include "tools/content/PixelMap.h"
 
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 namespace tools {
@@ -31,6 +31,8 @@ constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 constexpr const char* kPasswordKey = "content.cipherPassword";
+// The settings file is a few dozen keys.
+constexpr std::uintmax_t kMaxSettingsSize = 256u << 10;
 
 } // namespace
 
@@ -192,11 +194,12 @@ int ContentTool::RunCipher(const Arguments& args, bool encrypt) {
     }
     const std::string& in = line->Positionals()[0];
     const std::string& outFile = line->Positionals()[1];
-    std::string error;
-    std::optional<std::vector<std::uint8_t>> bytes = BinaryFile::Read(in, error);
-    if (bytes) {
-        bytes = encrypt ? cipher->Encrypt(*bytes, error) : cipher->Decrypt(*bytes, error);
+    std::optional<std::vector<std::uint8_t>> bytes = InputFile::Read(in, InputFile::kMaxBundleSize);
+    if (!bytes) {
+        return kFailure;
     }
+    std::string error;
+    bytes = encrypt ? cipher->Encrypt(*bytes, error) : cipher->Decrypt(*bytes, error);
     if (!bytes) {
         eng::Log::Error(kModule, in + ": " + error);
         return kFailure;
@@ -229,21 +232,16 @@ int ContentTool::Inspect(const Arguments& args, std::ostream& out) {
 std::optional<WorkingCopyCipher> ContentTool::CipherFromSettings(const std::optional<std::string>& file) {
     std::string password = ContentEnvironment::DEFAULT_CIPHER_PASSWORD;
     if (file) {
-        std::ifstream in(*file);
-        if (!in) {
-            eng::Log::Error(kModule, *file + ": cannot read the settings file");
+        const std::optional<std::string> text = InputFile::ReadText(*file, kMaxSettingsSize);
+        if (!text) {
             return std::nullopt;
         }
-        nlohmann::json settings;
-        try {
-            settings = nlohmann::json::parse(in);
-        } catch (const nlohmann::json::exception& e) {
-            eng::Log::Error(kModule, *file + ": not a settings file: " + e.what());
-            return std::nullopt;
-        }
+        // No parser message: it would quote the text, password and all.
+        const nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
         if (!settings.is_object() || !settings.contains(kPasswordKey) ||
             !settings[kPasswordKey].is_string()) {
-            eng::Log::Error(kModule, *file + ": no text \"" + std::string(kPasswordKey) + "\"");
+            eng::Log::Error(kModule, *file + ": not a settings file with a text \"" +
+                                         std::string(kPasswordKey) + "\"");
             return std::nullopt;
         }
         password = settings[kPasswordKey].get<std::string>();

@@ -1,14 +1,17 @@
 #include "tools/content/PixelMap.h"
 
+#include "tools/content/InputFile.h"
+
 #include "engine/core/Log.h"
 #include "engine/graphics/PngCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace tools {
 
@@ -16,6 +19,31 @@ namespace {
 
 constexpr const char* kModule = "tools.PixelMap";
 constexpr char kClear = '.';
+
+struct PngSize {
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
+// The size in the header of a PNG file, which always opens with its 8-byte signature and the IHDR chunk:
+// length, "IHDR", width and height (big-endian). None when the file does not start so; the decoder then
+// says what is wrong.
+std::optional<PngSize> DeclaredPngSize(const std::string& path) {
+    constexpr std::size_t kHeaderBytes = 24;
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, kHeaderBytes> header{};
+    const std::string_view text(reinterpret_cast<const char*>(header.data()), header.size());
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()) ||
+        !text.starts_with("\x89PNG\r\n\x1a\n") || text.substr(12, 4) != "IHDR") {
+        return std::nullopt;
+    }
+    const auto bigEndian = [&header](std::size_t at) {
+        return static_cast<std::uint32_t>(header[at]) << 24 |
+               static_cast<std::uint32_t>(header[at + 1]) << 16 |
+               static_cast<std::uint32_t>(header[at + 2]) << 8 | header[at + 3];
+    };
+    return PngSize{bigEndian(16), bigEndian(20)};
+}
 
 bool Fail(const std::string& where, const std::string& reason) {
     eng::Log::Error(kModule, where + ": " + reason);
@@ -206,6 +234,13 @@ std::optional<PixelMap> PixelMap::Load(const std::string& path) {
                            return std::tolower(static_cast<unsigned char>(a)) == b;
                        });
     if (isPng) {
+        // The decoder would hold every declared pixel before the size rule could refuse them.
+        if (const std::optional<PngSize> size = DeclaredPngSize(path);
+            size && std::max(size->width, size->height) > static_cast<std::uint32_t>(kMaxSide)) {
+            Fail(path, "declares " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                           " cells; a picture has at most " + std::to_string(kMaxSide) + " on a side");
+            return std::nullopt;
+        }
         const eng::TexturePtr texture = eng::PngCodec::ReadFile(path);
         if (!texture) {
             Fail(path, "not a readable PNG");
@@ -213,14 +248,11 @@ std::optional<PixelMap> PixelMap::Load(const std::string& path) {
         }
         return FromTexture(*texture, path);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Fail(path, "cannot open");
+    const std::optional<std::string> text = InputFile::ReadText(path, kMaxTextSize);
+    if (!text) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(*text, path);
 }
 
 std::optional<PixelMap> PixelMap::Checked(PixelMap map, const std::string& source) {

@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/graphics/Texture2D.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ class PixelMap {
 public:
     /// Longest side a level picture may have, in cells.
     static constexpr int kMaxSide = LevelColorData::MAX_SIDE;
+    /// Largest text pixel map read, in bytes (a 48 x 48 map with twelve colours is about 2.5 kB).
+    static constexpr std::uintmax_t kMaxTextSize = 1u << 20;
 
     /// Parses a text pixel map (format in assets/pictures/README.md); `source` names it in errors.
     /// Empty on bad data, logged as "source:line: reason".

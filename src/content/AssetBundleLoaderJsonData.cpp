@@ -5,7 +5,6 @@
 #include "content/AssetBundleUtility.h"
 #include "content/BinaryFile.h"
 #include "engine/bundle/ContentBundle.h"
-#include "engine/bundle/ZipArchive.h"
 #include "engine/net/PackageFileRequest.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/PreferenceStore.h"
@@ -18,60 +17,6 @@
 namespace {
 
 using ManifestContents = AssetBundleManifestUtility::Contents;
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) {
-        text += (text.empty() ? "" : ", ") + name;
-    }
-    return "[" + text + "]";
-}
-
-// Why the archive's entries are not the assets the manifest text lists for the bundle; empty when they are.
-std::string AssetDisagreement(const std::string& bundleName, const std::vector<std::string>& entries,
-                              const ManifestContents& contents) {
-    if (entries != contents.assets) {
-        return "it holds " + Joined(entries) + " but its manifest text lists " + Joined(contents.assets);
-    }
-    std::vector<std::string> names;
-    for (const std::string& entry : entries) {
-        if (!AssetBundleManifestUtility::IsInBundleFolder(entry, bundleName)) {
-            return entry + " lies outside the bundle's folder " + bundleName;
-        }
-        names.push_back(AssetBundleManifestUtility::AssetName(entry));
-    }
-    std::sort(names.begin(), names.end());
-    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end()) {
-        return "it holds two assets named " + *twice;
-    }
-    return {};
-}
-
-// Why a bundle's bytes and manifest text are not the copy the set lists (with those dependencies); empty
-// when they agree. Catches what still deciphers and opens: a changed byte, another bundle's bytes, a
-// garbled asset list.
-std::string Disagreement(const std::string& bundleName, std::vector<std::uint8_t> bundle,
-                         std::string_view manifestText, const std::vector<std::string>& dependencies) {
-    std::string error;
-    const std::optional<ManifestContents> contents = AssetBundleManifestUtility::Parse(manifestText, error);
-    if (!contents) {
-        return "its manifest text is damaged (" + error + ")";
-    }
-    const std::uint32_t crc = AssetBundleManifestUtility::Crc(bundle);
-    if (crc != contents->crc) {
-        return "its CRC is " + std::to_string(crc) + " but its manifest text says " +
-               std::to_string(contents->crc);
-    }
-    if (contents->dependencies != dependencies) {
-        return "its manifest text names the dependencies " + Joined(contents->dependencies) +
-               " but the set lists " + Joined(dependencies);
-    }
-    eng::ZipArchive archive;
-    if (!archive.OpenMemory(std::move(bundle), error)) {
-        return "it is not a readable bundle: " + error;
-    }
-    return AssetDisagreement(bundleName, archive.EntryNames(), *contents);
-}
 
 bool IsServerAddress(const std::string& url) {
     const std::string scheme = eng::WebRequest::Scheme(url);
@@ -218,10 +163,10 @@ eng::Routine AssetBundleLoaderJsonData::FetchIntoStaging(std::filesystem::path s
         if (!manifest->Succeeded()) {
             co_return;
         }
-        const std::string disagreement =
-            Disagreement(name, bundle->bytes,
-                         {reinterpret_cast<const char*>(manifest->bytes.data()), manifest->bytes.size()},
-                         record->dependencyNames);
+        const std::string disagreement = AssetBundleManifestUtility::Mismatch(
+            name, bundle->bytes,
+            {reinterpret_cast<const char*>(manifest->bytes.data()), manifest->bytes.size()},
+            record->dependencyNames);
         if (!disagreement.empty()) {
             Debug::LogWarning(bundle->Url() + " is not the bundle the set lists: " + disagreement);
             co_return;
@@ -422,8 +367,8 @@ bool AssetBundleLoaderJsonData::IsIntactCopy(const std::filesystem::path& folder
     if (!bundle) {
         return false;
     }
-    const std::string disagreement =
-        Disagreement(strAssetBundleName_, std::move(*bundle), *manifest, dependencies_);
+    const std::string disagreement = AssetBundleManifestUtility::Mismatch(
+        strAssetBundleName_, std::move(*bundle), *manifest, dependencies_);
     if (!disagreement.empty()) {
         Debug::LogError("the copy of " + strAssetBundleName_ + " in " + folder_.string() +
                         " is damaged: " + disagreement);

@@ -1,6 +1,7 @@
 #include "content/AssetBundleManifestUtility.h"
 
 #include "engine/bundle/BundleManifest.h"
+#include "engine/bundle/ZipArchive.h"
 
 #include <zlib.h>
 
@@ -54,6 +55,34 @@ std::string_view ItemOf(std::string_view line) {
 
 std::string LineError(std::size_t index, const std::string& what) {
     return "line " + std::to_string(index + 1) + ": " + what;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return "[" + text + "]";
+}
+
+// Why the archive's entries are not the assets the manifest text lists for the bundle; empty when they are.
+std::string AssetDisagreement(const std::string& bundleName, const std::vector<std::string>& entries,
+                              const AssetBundleManifestUtility::Contents& contents) {
+    if (entries != contents.assets) {
+        return "it holds " + Joined(entries) + " but its manifest text lists " + Joined(contents.assets);
+    }
+    std::vector<std::string> names;
+    for (const std::string& entry : entries) {
+        if (!AssetBundleManifestUtility::IsInBundleFolder(entry, bundleName)) {
+            return entry + " lies outside the bundle's folder " + bundleName;
+        }
+        names.push_back(AssetBundleManifestUtility::AssetName(entry));
+    }
+    std::sort(names.begin(), names.end());
+    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end()) {
+        return "it holds two assets named " + *twice;
+    }
+    return {};
 }
 
 } // namespace
@@ -117,6 +146,31 @@ AssetBundleManifestUtility::Parse(std::string_view strText_, std::string& strErr
         return std::nullopt;
     }
     return contents;
+}
+
+std::string AssetBundleManifestUtility::Mismatch(const std::string& strAssetBundleName_,
+                                                 std::vector<std::uint8_t> bundle_,
+                                                 std::string_view strManifestText_,
+                                                 const std::vector<std::string>& dependencies_) {
+    std::string error;
+    const std::optional<Contents> contents = Parse(strManifestText_, error);
+    if (!contents) {
+        return "its manifest text is damaged (" + error + ")";
+    }
+    const std::uint32_t crc = Crc(bundle_);
+    if (crc != contents->crc) {
+        return "its CRC is " + std::to_string(crc) + " but its manifest text says " +
+               std::to_string(contents->crc);
+    }
+    if (contents->dependencies != dependencies_) {
+        return "its manifest text names the dependencies " + Joined(contents->dependencies) +
+               " but the set lists " + Joined(dependencies_);
+    }
+    eng::ZipArchive archive;
+    if (!archive.OpenMemory(std::move(bundle_), error)) {
+        return "it is not a readable bundle: " + error;
+    }
+    return AssetDisagreement(strAssetBundleName_, archive.EntryNames(), *contents);
 }
 
 bool AssetBundleManifestUtility::IsWritablePath(std::string_view strPath_) {

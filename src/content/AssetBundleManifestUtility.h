@@ -32,6 +32,15 @@ public:
     [[nodiscard]] static std::string Write(const Contents& contents_);
     /// Reads a manifest text; none when it is not one (`strError_` names the line and what is wrong).
     [[nodiscard]] static std::optional<Contents> Parse(std::string_view strText_, std::string& strError_);
+    /// Why a bundle's bytes and its manifest text are not the copy the set lists with those direct
+    /// dependencies; empty when they agree: the text is of the written form, the bundle's CRC and entries
+    /// are what it says, every asset lies in the bundle's folder and no two assets share a name. This
+    /// catches damage that still deciphers and opens: a changed byte, another bundle's bytes, a garbled
+    /// asset list.
+    [[nodiscard]] static std::string Mismatch(const std::string& strAssetBundleName_,
+                                              std::vector<std::uint8_t> bundle_,
+                                              std::string_view strManifestText_,
+                                              const std::vector<std::string>& dependencies_);
     /// True for an asset path the text can carry: not empty, no '?', no white space or control characters.
     [[nodiscard]] static bool IsWritablePath(std::string_view strPath_);
 

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "data/TableChecks.h"
-#include "data/Table_Rows.h"
-#include "data/Table_configRow.h"
-#include "data/Table_levelRow.h"
-#include "data/Table_shop.h"
-#include "data/Table_skinRow.h"
-#include "data/Table_stringtableRow.h"
+#include "data/TableSet.h"
 #include "frame/SingletonForSceneObject.h"
 
 #include <algorithm>
@@ -27,7 +21,7 @@ template <typename Row, typename... Listed> struct IndexOfRow<Row, std::tuple<Li
     static constexpr std::array<bool, sizeof...(Listed)> MATCHES{
         std::is_same_v<Row, typename Listed::RowType>...};
     static_assert(std::count(MATCHES.begin(), MATCHES.end(), true) == 1,
-                  "the row type must have exactly one table in TableManager::Tables");
+                  "the row type must have exactly one table in TableSet::Tables");
     static constexpr std::size_t VALUE =
         static_cast<std::size_t>(std::find(MATCHES.begin(), MATCHES.end(), true) - MATCHES.begin());
 };
@@ -38,10 +32,8 @@ template <typename Row, typename... Listed> struct IndexOfRow<Row, std::tuple<Li
 /// type and id; nothing writes to the tables afterwards. Main thread only.
 class TableManager : public SingletonForSceneObject<TableManager> {
 public:
-    /// Every data table, in load order. A table is the `Table_Rows` of its row type, or a class of its own
-    /// where its rows link to rows of other tables (the shop's price texts, linked in `Link`).
-    using Tables = std::tuple<Table_Rows<Table_configRow>, Table_Rows<Table_levelRow>, Table_shop,
-                              Table_Rows<Table_stringtableRow>, Table_Rows<Table_skinRow>>;
+    /// Every data table, in load order (the list is `TableSet::Tables`).
+    using Tables = TableSet::Tables;
     /// The table that holds rows of type `Row`.
     template <typename Row>
     using TableOf = std::tuple_element_t<table_list::IndexOfRow<Row, Tables>::VALUE, Tables>;
@@ -55,14 +47,6 @@ public:
     /// Loads every table and calls `del_` once with the outcome. Does nothing (and never calls `del_`)
     /// once a load has completed; after a failed load it may be called again.
     void LoadAllData(DelegateLoadComplete del_);
-    /// The asset names of every table, in load order.
-    [[nodiscard]] static std::vector<std::string> TableNames();
-    /// The text of a table by its asset name; none when there is no such text.
-    using TextSource = std::function<std::optional<std::string>(const std::string& strAssetName_)>;
-    /// The first fault of every table whose text `read_` gives wrong or not at all, in load order; empty
-    /// when every table would load. The load runs exactly these checks, and so does the content tool's
-    /// build before a table can ship.
-    [[nodiscard]] static std::vector<TableChecks::Fault> Check(const TextSource& read_);
     /// The completion step on its own: marks the load complete and calls the kept callback once.
     void OnComplete();
 
@@ -100,13 +84,6 @@ public:
     DelegateLoadComplete delegateLoadComplete;
 
 private:
-    static constexpr std::size_t TABLE_COUNT = std::tuple_size_v<Tables>;
-    using ParsedTables = std::array<nlohmann::json, TABLE_COUNT>;
-
-    /// Reads and checks every table into `parsed_`; the first fault of each table that fails, in load
-    /// order.
-    [[nodiscard]] static std::vector<TableChecks::Fault> ReadAll(const TextSource& read_,
-                                                                 ParsedTables& parsed_);
     /// Points rows at the rows of other tables they name, once every id map is built.
     static void Link(Tables& tables_);
     /// Ends the pending load unsuccessfully: remembers the fault and calls the completion with false.

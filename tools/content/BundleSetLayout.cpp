@@ -5,7 +5,7 @@
 #include "tools/content/PixelMap.h"
 
 #include "content/LevelColorData.h"
-#include "data/TableManager.h"
+#include "data/TableSet.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -68,7 +68,7 @@ bool BundleSetLayout::AddTables(const std::filesystem::path& folder, std::vector
         eng::Log::Error(kModule, folder.string() + ": no data tables (*.json)");
         return false;
     }
-    const std::vector<std::string> gameTables = TableManager::TableNames();
+    const std::vector<std::string> gameTables = TableSet::Names();
     std::map<std::string, std::string> texts; // by name, so the bundles come sorted
     bool ok = true;
     // Every broken table is reported, not just the first.
@@ -89,7 +89,7 @@ bool BundleSetLayout::AddTables(const std::filesystem::path& folder, std::vector
         return text == texts.end() ? std::nullopt : std::optional<std::string>(text->second);
     };
     // The game's own checks: a table that would stop the boot never ships.
-    for (const TableChecks::Fault& fault : TableManager::Check(read)) {
+    for (const TableChecks::Fault& fault : TableSet::Check(read)) {
         eng::Log::Error(kModule, (folder / (fault.table + ".json")).string() + ": " + fault.Describe());
         ok = false;
     }

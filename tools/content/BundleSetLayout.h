@@ -12,7 +12,7 @@ namespace tools {
 /// Which bundles the game's data set is made of, from the content sources:
 ///   - every data table "tables/NAME.json" is the bundle NAME with the asset
 ///     "assets/jsondata/NAME/NAME.json" (the text unchanged). Every table the game reads must be there and
-///     pass the game's own checks (`TableManager::Check`); a text the game does not read is refused;
+///     pass the game's own checks (`TableSet::Check`); a text the game does not read is refused;
 ///   - the level pictures "pictures/NNN-subject.txt|png" become level colour texts, ten levels (one
 ///     world-map section) per bundle: level N is "assets/jsondata/pictureS/N.json" in bundle "pictureS",
 ///     S = (N - 1) / 10 + 1. Each text is read back with the game's reader (`LevelColorData`).

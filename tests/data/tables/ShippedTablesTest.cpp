@@ -181,7 +181,7 @@ TEST_F(ShippedTables, TheBundleSetHoldsTheTextsOfTheSources) {
     for (const auto& entry : std::filesystem::directory_iterator(table_test::ShippedTablesFolder())) {
         shipped.push_back(entry.path().stem().string());
     }
-    std::vector<std::string> read = TableManager::TableNames();
+    std::vector<std::string> read = TableSet::Names();
     std::sort(shipped.begin(), shipped.end());
     std::sort(read.begin(), read.end());
     EXPECT_EQ(shipped, read) << "a table is shipped that the game does not read, or the other way round";

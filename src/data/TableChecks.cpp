@@ -131,6 +131,10 @@ std::optional<nlohmann::json> TableChecks::Parse(std::string_view strTable_, std
         // The parser's own message quotes the text; the byte is enough to find the fault.
         fault_.reason = "not JSON (syntax error at byte " + std::to_string(error.byte) + ")";
         return std::nullopt;
+    } catch (const Json::out_of_range&) {
+        // A number past what a double holds ("1e3060").
+        fault_.reason = "not JSON (a number too large to read)";
+        return std::nullopt;
     }
 }
 

@@ -122,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadTable{"config", std::nullopt, "config: the text is missing"},
         BadTable{"level", "{\"listlevelRow\": [", "level: not JSON (syntax error at byte 19)"},
+        // Found by fuzzing: the parser throws another kind of error for a number past a double.
+        BadTable{"shop", R"({"listshopRow": [{"id": 0, "quantity": 1e3060}]})",
+                 "shop: not JSON (a number too large to read)"},
         BadTable{"shop", R"({"listshopRow": [{"id": "seven"}]})",
                  "shop, row 1: id is \"seven\", not a whole number from 0"},
         BadTable{"stringtable", R"([{"id": 1}])", "stringtable: the text is not a JSON object"},

@@ -1,5 +1,7 @@
 #include "app/GameBoot.h"
 
+#include "boot/ContainerScene.h"
+#include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -9,8 +11,6 @@
 #include "engine/platform/Platform.h"
 #include "frame/Debug.h"
 #include "frame/GameSettings.h"
-#include "boot/ContainerScene.h"
-#include "boot/ReconnectScene.h"
 
 namespace app {
 

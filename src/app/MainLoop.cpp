@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -22,9 +23,12 @@ namespace app {
 
 namespace {
 constexpr const char* kModule = "app";
-}
+// Set by SIGTERM and SIGINT.
+volatile std::sig_atomic_t g_stopSignal = 0;
+} // namespace
 
 int MainLoop::Run() {
+    StopOnSignals();
     eng::Engine::Options clocks;
     if (_options.headless) {
         clocks.frameClock = std::make_unique<eng::FixedStepFrameClock>(1.0 / _options.fps);
@@ -55,17 +59,18 @@ int MainLoop::Run() {
         GameBoot::Prepare(!_options.headless);
         GameBoot::LoadFirstScene();
     }
-    RunFrames(engine, events.get());
+    const bool shotWritten = RunFrames(engine, events.get(), rendering);
     GameBoot::Finish();
+    return shotWritten ? 0 : 1;
+}
 
-    if (!_options.screenshotPath.empty()) {
-        rendering.DrawFrame();
-        if (!rendering.SaveScreenshot(_options.screenshotPath)) {
-            return 1;
-        }
-        eng::Log::Info(kModule, "screenshot written to " + _options.screenshotPath);
-    }
-    return 0;
+void MainLoop::StopOnSignals() {
+    // Installed before SDL starts, which then leaves these signals to us.
+    struct sigaction action {};
+    action.sa_handler = [](int) { g_stopSignal = 1; };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 bool MainLoop::InstallPlatform() const {
@@ -109,15 +114,23 @@ bool MainLoop::OpenRenderer(eng::RenderSystem& rendering) {
     return true;
 }
 
-void MainLoop::RunFrames(eng::Engine& engine, eng::WindowEvents* events) {
+bool MainLoop::RunFrames(eng::Engine& engine, eng::WindowEvents* events, eng::RenderSystem& rendering) {
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
-    for (int frames = 0; !IsDone(frames);) {
+    bool shotWritten = true;
+    // Every end (the window closed, a quit in the game, a signal, the flags' limit) is a quit request;
+    // the frame after it takes the game to the background, where it stores what it keeps.
+    for (int frames = 0; !engine.HasStopped(); ++frames) {
         if (events) {
             events->Pump();
         }
+        if (!eng::Application::IsQuitRequested() && IsDone(frames)) {
+            eng::Application::Quit();
+        }
+        if (eng::Application::IsQuitRequested() && !_shotTaken) {
+            shotWritten = WriteScreenshot(rendering);
+        }
         engine.Step();
-        ++frames;
         const int fps = eng::Application::targetFrameRate();
         if (!_options.headless && fps > 0) {
             // Hold the target rate; after a stall, start counting again from now instead of racing.
@@ -131,10 +144,25 @@ void MainLoop::RunFrames(eng::Engine& engine, eng::WindowEvents* events) {
             }
         }
     }
+    return shotWritten;
+}
+
+bool MainLoop::WriteScreenshot(eng::RenderSystem& rendering) {
+    // The scene as it was when the quit came, before the background frame changes it.
+    _shotTaken = true;
+    if (_options.screenshotPath.empty()) {
+        return true;
+    }
+    rendering.DrawFrame();
+    if (!rendering.SaveScreenshot(_options.screenshotPath)) {
+        return false;
+    }
+    eng::Log::Info(kModule, "screenshot written to " + _options.screenshotPath);
+    return true;
 }
 
 bool MainLoop::IsDone(int frames) const {
-    if (eng::Application::IsQuitRequested()) {
+    if (g_stopSignal != 0) {
         return true;
     }
     if (_options.frames && frames >= *_options.frames) {

@@ -11,8 +11,10 @@ class WindowEvents;
 namespace app {
 
 /// The program's life: installs the platform facts, makes the engine, its event system and its renderer
-/// (a window, or offscreen when headless), builds the first scene, runs frames until told to stop, and writes
-/// the screenshot on the way out.
+/// (a window, or offscreen when headless), builds the first scene and runs frames until the engine has
+/// stopped. Every end (window closed, a quit in the game, SIGTERM or SIGINT, the end of --seconds or
+/// --frames) is a quit request, so the game goes through its loss of focus and pause before the end;
+/// the screenshot shows the frame before that.
 class MainLoop {
 public:
     explicit MainLoop(AppOptions options) : _options(std::move(options)) {}
@@ -24,10 +26,18 @@ private:
     /// Installs the folders, device id and language the game reads (flags override the defaults).
     [[nodiscard]] bool InstallPlatform() const;
     [[nodiscard]] bool OpenRenderer(eng::RenderSystem& rendering);
-    void RunFrames(eng::Engine& engine, eng::WindowEvents* events);
+    /// SIGTERM and SIGINT end the run as a quit does.
+    static void StopOnSignals();
+    /// False when the screenshot could not be written.
+    [[nodiscard]] bool RunFrames(eng::Engine& engine, eng::WindowEvents* events,
+                                 eng::RenderSystem& rendering);
+    /// Whether a signal came or the flags' limit is reached.
     [[nodiscard]] bool IsDone(int frames) const;
+    /// Writes the screenshot asked for, once; false when it could not be.
+    [[nodiscard]] bool WriteScreenshot(eng::RenderSystem& rendering);
 
     AppOptions _options;
+    bool _shotTaken = false;
 };
 
 } // namespace app

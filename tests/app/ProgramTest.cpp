@@ -1,6 +1,11 @@
 #include "ChildProcess.h"
 
 #include "app/DemoScene.h"
+#include "data/LifeManager.h"
+#include "data/LocalDataManager.h"
+#include "data/PlayerPrefsManager.h"
+#include "data/SerializableList.h"
+#include "data/TimerItem.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/graphics/Screen.h"
 #include "engine/testing/TestEngine.h"
@@ -8,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -108,6 +115,69 @@ template <typename Fn> bool WaitFor(Fn&& condition, std::chrono::milliseconds ti
         std::this_thread::sleep_for(50ms);
     }
     return true;
+}
+
+// The stored next-heart countdown of a user, and the time it was stored; empty when none is stored.
+struct StoredCountdown {
+    float seconds = 0.0f;
+    eng::WallClock::TimePoint at;
+};
+std::optional<StoredCountdown> ReadCountdown() {
+    LocalDataManager* local = LocalDataManager::Instance();
+    SerializableList<TimerItem> list;
+    StoredCountdown stored;
+    if (local->Open(list) != RecordFile::E_Open::OPENED ||
+        local->Open(stored.at) != RecordFile::E_Open::OPENED) {
+        return std::nullopt;
+    }
+    for (const TimerItem& item : list) {
+        if (item.id == LifeManager::TIMER_ID) {
+            stored.seconds = item.remainSeconds;
+            return stored;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(Program, ASignalEndsTheRunThroughThePauseSoTheHeartCountdownIsKept) {
+    // The user's data as a run that spent two hearts and lost focus at once left it.
+    const std::string device = "quit-test";
+    LocalDataManager::Instance()->SetUID(device);
+    PlayerPrefsManager::SetUID(device);
+    PlayerPrefsManager::SetInt(PlayerPrefsManager::LIFE, 3);
+    LocalDataManager::Instance()->Write(std::chrono::system_clock::now());
+    LocalDataManager::Instance()->Write(SerializableList<TimerItem>{{LifeManager::TIMER_ID, 1800.0f}});
+
+    // Each run boots, stops on SIGTERM, and must have stored the countdown again.
+    const auto runAndTerminate = [&](int signal) {
+        std::string error;
+        auto glintra = ChildProcess::Start({{kProgram, "--headless", "--seconds", "100000", "--data-dir",
+                                             Path("data"), "--device-id", device},
+                                            Environment(),
+                                            output},
+                                           error);
+        ASSERT_NE(glintra, nullptr) << error;
+        ASSERT_TRUE(WaitFor(
+            [&] { return ReadText(output).find("boot: services started") != std::string::npos; }, 20s))
+            << ReadText(output);
+        std::this_thread::sleep_for(200ms); // the hearts load a frame later
+        glintra->Signal(signal);
+        EXPECT_EQ(glintra->Wait(20s).value_or(-1), 0) << ReadText(output);
+    };
+    runAndTerminate(SIGTERM);
+    std::optional<StoredCountdown> stored = ReadCountdown();
+    ASSERT_TRUE(stored) << "the start consumed the snapshot; the quit must write it again";
+    EXPECT_NEAR(stored->seconds, 1795.0f, 5.0f) << "headless frames run faster than real time";
+
+    // Ten seconds away before the next start.
+    LocalDataManager::Instance()->Write(stored->at - std::chrono::seconds(10));
+    runAndTerminate(SIGINT);
+    const std::optional<StoredCountdown> again = ReadCountdown();
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->seconds, stored->seconds - 10.0f, 5.0f);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(PlayerPrefsManager::LIFE, -1), 3);
+    LocalDataManager::Instance()->Reset();
+    PlayerPrefsManager::Reset();
 }
 
 // An X server of our own; its display number comes back through a pipe once it is ready.

@@ -1,6 +1,10 @@
 #include "boot/ContainerScene.h"
+#include "boot/Container.h"
+#include "boot/InitScreen.h"
+#include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "data/JsonManager.h"
+#include "data/LifeManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/TableManager.h"
 #include "data/UserInfo.h"
@@ -12,31 +16,47 @@
 #include "engine/testing/SceneDriver.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Button.h"
-#include "ui/CommonResource.h"
-#include "boot/Container.h"
+#include "frame/ContainerRouting.h"
 #include "frame/GameSettings.h"
-#include "boot/InitScreen.h"
 #include "frame/NexoSDK.h"
-#include "boot/ReconnectScene.h"
+#include "frame/ResetRegistry.h"
+#include "ui/CommonResource.h"
 #include "ui/art/Theme.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 namespace {
+
+// The shipped package (pictures and sounds the build made) with its persistent data in `data`.
+void InstallPlatform(const std::filesystem::path& data) {
+    const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
+    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, data.parent_path() / "glintra");
+    paths.SetPersistentDataPath(data);
+    paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
+    eng::Platform::Install(std::move(paths), eng::DeviceInfo::Detect(environment, data));
+}
+
+// Frames (and real time, for the bundle copy on the request worker) until the condition holds.
+template <typename Fn> bool StepUntil(eng::testing::TestEngine& test, Fn&& condition) {
+    for (int frame = 0; frame < 600 && !condition(); ++frame) {
+        test.StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+bool HeartsReady() {
+    return LifeManager::HasInstance() && LifeManager::Instance()->isReady();
+}
 
 class RealContainerScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The shipped package: pictures and sounds the build made.
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        paths.SetPersistentDataPath(test.TempDir() / "data");
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths),
-                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+        InstallPlatform(test.TempDir() / "data");
         GameSettings settings;
         ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
         AssetBundleManager::Configure(
@@ -122,6 +142,53 @@ TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {
     ASSERT_TRUE(Container::HasInstance());
     EXPECT_FALSE(Container::Instance()->initScreen->IsShowingError());
     EXPECT_TRUE(NexoSDK::HasInstance());
+}
+
+// Each run of the program is a fresh engine over the same persistent data, as two processes are.
+TEST(RealBoot, AQuitKeepsTheHeartCountdownForTheNextStart) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("glintra-quit-" + std::to_string(::getpid())) / "data";
+    std::filesystem::remove_all(data.parent_path());
+    eng::WallClock::TimePoint quitAt;
+    {
+        eng::testing::TestEngine test;
+        InstallPlatform(data);
+        GameSettings settings;
+        ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
+        AssetBundleManager::Configure(
+            ContentEnvironment::FromSettings(settings, eng::Platform::paths(), &PlayerPrefsManager::Store()));
+        ContainerScene::Register();
+        ReconnectScene::Register();
+        eng::SceneManager::LoadScene(ContainerScene::NAME);
+        ASSERT_TRUE(StepUntil(test, HeartsReady));
+        LifeManager::Instance()->Decrease(2);
+        ASSERT_EQ(LifeManager::Instance()->GetNextChargeSeconds(), LifeManager::CHARGE_SECONDS);
+
+        // The back key on the world map asks the quit question; the player answers yes.
+        ContainerRouting* routing = ContainerRouting::Instance();
+        routing->SetQuitQuestion([](std::function<void()> onQuit_) { onQuit_(); });
+        routing->ePlace = E_Place::PIXEL_WORLDMAP;
+        eng::testing::SceneDriver(test).PressBack();
+        EXPECT_TRUE(test.engine().HasStopped())
+            << "the frame after the answer takes the game to the background";
+        EXPECT_FALSE(test.engine().HasFocus());
+        quitAt = test.wallClock().NowUtc();
+    }
+    // What the process held goes with it.
+    ResetRegistry::Instance()->ResetAll();
+
+    eng::testing::TestEngine test;
+    InstallPlatform(data);
+    test.wallClock().Set(quitAt + std::chrono::seconds(10));
+    ContainerScene::Register();
+    ReconnectScene::Register();
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    ASSERT_TRUE(StepUntil(test, HeartsReady));
+    EXPECT_EQ(LifeManager::Instance()->currentLife(), 3);
+    // 10 s away and the restarted tick's second.
+    EXPECT_FLOAT_EQ(LifeManager::Instance()->GetNextChargeSeconds(), LifeManager::CHARGE_SECONDS - 11.0f);
+    ResetRegistry::Instance()->ResetAll();
+    std::filesystem::remove_all(data.parent_path());
 }
 
 } // namespace

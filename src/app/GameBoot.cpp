@@ -14,8 +14,9 @@
 
 namespace app {
 
-void GameBoot::Prepare(bool withSoundDevice) {
+void GameBoot::Prepare(const std::string& strRunInfo_, bool withSoundDevice) {
     Debug::StartRun(eng::Platform::persistentDataPath());
+    Debug::Log(strRunInfo_);
     Debug::CaptureEngineLog();
     if (!GameSettings::Instance()->Load(eng::Platform::packagePath(), eng::Platform::persistentDataPath())) {
         Debug::LogError("the application package has no usable settings file");

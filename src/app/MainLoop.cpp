@@ -5,13 +5,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/LocaleLanguage.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/WindowEvents.h"
 #include "engine/ui/EventSystem.h"
+#include "frame/GameConfig.h"
 
 #include <chrono>
 #include <csignal>
@@ -56,7 +59,7 @@ int MainLoop::Run() {
         engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
         engine.RequestSceneLoad(DemoScene::kName);
     } else {
-        GameBoot::Prepare(!_options.headless);
+        GameBoot::Prepare(RunInfo(), !_options.headless);
         GameBoot::LoadFirstScene();
     }
     const bool shotWritten = RunFrames(engine, events.get(), rendering);
@@ -90,6 +93,20 @@ bool MainLoop::InstallPlatform() const {
     }
     eng::Platform::Install(std::move(paths), std::move(device));
     return true;
+}
+
+std::string MainLoop::RunInfo() const {
+    const std::string language =
+        !_options.language.empty()
+            ? _options.language
+            : "of the system (" + eng::LocaleLanguage::LocaleFromEnvironment(eng::Environment::Process()) +
+                  ")";
+    return std::string("glintra ") + GameConfig::DEV_VERSION + " (" +
+           std::to_string(GameConfig::BUNDLE_VERSION_CODE) +
+           "); flags: " + (_options.commandLine.empty() ? "none" : _options.commandLine) + "; language " +
+           language + "; screen " + std::to_string(eng::Screen::width()) + "x" +
+           std::to_string(eng::Screen::height()) + (_options.headless ? " offscreen" : " window") +
+           "; system " + eng::Platform::operatingSystem();
 }
 
 bool MainLoop::OpenRenderer(eng::RenderSystem& rendering) {

@@ -26,6 +26,8 @@ private:
     /// Installs the folders, device id and language the game reads (flags override the defaults).
     [[nodiscard]] bool InstallPlatform() const;
     [[nodiscard]] bool OpenRenderer(eng::RenderSystem& rendering);
+    /// The first line of the run's log: version, flags, language, screen and system.
+    [[nodiscard]] std::string RunInfo() const;
     /// SIGTERM and SIGINT end the run as a quit does.
     static void StopOnSignals();
     /// False when the screenshot could not be written.

@@ -68,7 +68,7 @@ void Container::StopBoot(const std::string& strReason_) {
     if (initScreen) {
         initScreen->ShowError(strReason_);
     } else {
-        Debug::LogError("boot stopped: " + strReason_);
+        Debug::Log("boot stopped: " + strReason_); // the failing step reported the error
     }
 }
 

@@ -36,7 +36,8 @@ void InitScreen::PlayAni() {
 }
 
 void InitScreen::ShowError(const std::string& strMessage_) {
-    Debug::LogError("boot stopped: " + strMessage_);
+    // The failing step logged (and reported) the error itself.
+    Debug::Log("boot stopped: " + strMessage_);
     if (goLoading) {
         goLoading->SetActive(false);
     }

@@ -16,8 +16,10 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <poll.h>
+#include <sys/utsname.h>
 #include <thread>
 #include <unistd.h>
 
@@ -84,6 +86,37 @@ TEST_F(Program, HeadlessRunWritesAScreenshotOfTheDemo) {
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->Width(), 300);
     EXPECT_EQ(small->Height(), 500);
+}
+
+TEST_F(Program, EachRunsLogBeginsWithWhatRanWhereAndOnlyTheNewestThirtyAreKept) {
+    const std::filesystem::path logs = std::filesystem::path(Path("data")) / "Log";
+    std::filesystem::create_directories(logs);
+    for (int second = 10; second < 40; ++second) {
+        std::ofstream(logs / ("20200101_1200" + std::to_string(second) + "_Nexo.txt"));
+    }
+    ASSERT_EQ(
+        Run({"--headless", "--frames", "3", "--size", "300x500", "--lang", "ko", "--data-dir", Path("data")}),
+        0)
+        << ReadText(output);
+    std::vector<std::filesystem::path> runs;
+    for (const auto& entry : std::filesystem::directory_iterator(logs)) {
+        if (entry.path().filename().string().ends_with("_Nexo.txt")) {
+            runs.push_back(entry.path());
+        }
+    }
+    std::sort(runs.begin(), runs.end());
+    ASSERT_EQ(runs.size(), 30u);
+    EXPECT_NE(runs.front().filename(), "20200101_120010_Nexo.txt") << "the oldest went";
+    const std::string text = ReadText(runs.back().string());
+    const std::string first = text.substr(0, text.find('\n'));
+    utsname system{};
+    ASSERT_EQ(::uname(&system), 0);
+    for (const std::string& part :
+         {std::string("glintra 1.6.0"), std::string("--headless --frames 3 --size 300x500"),
+          std::string("language ko"), std::string("screen 300x500"), std::string(system.sysname),
+          std::string(system.release)}) {
+        EXPECT_NE(first.find(part), std::string::npos) << part << " in: " << first;
+    }
 }
 
 TEST_F(Program, UnknownFlagIsAnErrorWithStatus2AndHelpIsNot) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 struct Progress : Singleton<Progress> {
@@ -144,11 +146,20 @@ TEST_F(ContainerBoot, ReconnectBootsAgainWithPlainSingletonsKeptAndSceneSingleto
     EXPECT_TRUE(MainThread::HasInstance()) << "the dispatcher lives across loads";
 }
 
-TEST_F(ContainerBoot, AFailedStepStopsTheBootWithItsReasonOnTheStartScreen) {
+TEST_F(ContainerBoot, AFailedStepStopsTheBootWithItsReasonOnTheStartScreenAndReportsItOnce) {
+    Debug::StartRun(test.TempDir() / "data");
     // Nothing told the bundle manager where the content is, so its step fails at once.
     Container* container = Boot(720, 1280);
     EXPECT_TRUE(container->initScreen->IsShowingError());
     EXPECT_FALSE(container->initScreen->goLoading->activeSelf());
+
+    std::ifstream reports(test.TempDir() / "data" / "Log" / "crash_reports.txt");
+    int reported = 0;
+    for (std::string line; std::getline(reports, line);) {
+        reported += line.find("content delivery is not configured") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reported, 1) << "the failing step reports it; stopping the boot only says so";
+    Debug::StartRun({});
 }
 
 } // namespace

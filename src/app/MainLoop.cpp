@@ -123,7 +123,7 @@ bool MainLoop::OpenRenderer(eng::RenderSystem& rendering) {
     window.height = _options.height;
     auto renderer = eng::SdlWindowRenderer::Create(window);
     if (!renderer) {
-        eng::Log::Error(kModule, "no window could be opened (run with --headless without a display)");
+        eng::Log::Error(kModule, "no window could be opened; without a display, run with --headless");
         return false;
     }
     eng::Log::Info(kModule, std::string("drawing with SDL's ") + renderer->DriverName() + " renderer");

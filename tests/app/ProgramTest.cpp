@@ -119,6 +119,21 @@ TEST_F(Program, EachRunsLogBeginsWithWhatRanWhereAndOnlyTheNewestThirtyAreKept) 
     }
 }
 
+TEST_F(Program, AWindowWithoutADisplayIsAnErrorThatNamesHeadless) {
+    std::filesystem::create_directories(Path("runtime"));
+    std::vector<std::string> environment = Environment();
+    // No X server, no Wayland socket: nowhere to open a window.
+    environment.insert(environment.end(),
+                       {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + Path("runtime")});
+    std::string error;
+    auto glintra = ChildProcess::Start(
+        {{kProgram, "--frames", "5", "--data-dir", Path("data")}, environment, output}, error);
+    ASSERT_NE(glintra, nullptr) << error;
+    EXPECT_EQ(glintra->Wait(60s).value_or(-1), 1) << ReadText(output);
+    EXPECT_NE(ReadText(output).find("no display"), std::string::npos) << ReadText(output);
+    EXPECT_NE(ReadText(output).find("--headless"), std::string::npos) << ReadText(output);
+}
+
 TEST_F(Program, UnknownFlagIsAnErrorWithStatus2AndHelpIsNot) {
     EXPECT_EQ(Run({"--no-such-flag"}), 2);
     EXPECT_NE(ReadText(output).find("unknown option '--no-such-flag'"), std::string::npos);

@@ -3,16 +3,29 @@
 #include "engine/core/Log.h"
 #include "engine/render/SdlDevice.h"
 
+#include <string>
+
 namespace eng {
 
 namespace {
 constexpr const char* kModule = "eng.Render";
+
+// SDL falls back to these when no display answers; a window there would be invisible. Chosen on
+// purpose (SDL_VIDEODRIVER), they are used.
+bool IsWithoutDisplay(const std::string& driver) {
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return (driver == "offscreen" || driver == "dummy") && !(chosen && *chosen);
 }
+} // namespace
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& options) {
     auto device = std::make_unique<SdlDevice>();
     device->video = SdlSubsystem::Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!device->video) {
+        return nullptr;
+    }
+    if (const std::string driver = SDL_GetCurrentVideoDriver(); IsWithoutDisplay(driver)) {
+        Log::Error(kModule, "no display to open a window on (SDL chose its '" + driver + "' video driver)");
         return nullptr;
     }
     const Uint32 flags =

@@ -19,7 +19,8 @@ public:
         bool resizable = true;
     };
 
-    /// Opens the window; null (logged) when there is no display or SDL fails.
+    /// Opens the window; null (logged) when there is no display (SDL falling back to its offscreen or
+    /// dummy video driver by itself counts as none) or SDL fails.
     [[nodiscard]] static std::unique_ptr<SdlWindowRenderer> Create(const Options& options);
 
     [[nodiscard]] PixelSize WindowSize() const override;

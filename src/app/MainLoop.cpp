@@ -16,11 +16,16 @@
 #include "engine/ui/EventSystem.h"
 #include "frame/GameConfig.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace app {
 
@@ -28,9 +33,24 @@ namespace {
 constexpr const char* kModule = "app";
 // Set by SIGTERM and SIGINT.
 volatile std::sig_atomic_t g_stopSignal = 0;
+
+// Why no new file can be made in a folder (by making one and removing it); empty when one can.
+std::string CannotWriteInto(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / (".glintra-write-test-" + std::to_string(::getpid()));
+    const int file = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0) {
+        return std::strerror(errno);
+    }
+    ::close(file);
+    ::unlink(probe.c_str());
+    return {};
+}
 } // namespace
 
 int MainLoop::Run() {
+    if (!CanWriteScreenshot()) {
+        return 1;
+    }
     StopOnSignals();
     eng::Engine::Options clocks;
     if (_options.headless) {
@@ -78,20 +98,28 @@ void MainLoop::StopOnSignals() {
 
 bool MainLoop::InstallPlatform() const {
     const eng::Environment environment = eng::Environment::Process();
-    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, eng::PlatformPaths::ExecutablePath());
-    if (!_options.dataDir.empty() &&
-        !paths.SetPersistentDataPath(std::filesystem::absolute(_options.dataDir))) {
+    const std::filesystem::path executable = eng::PlatformPaths::ExecutablePath();
+    // A data folder of the flags replaces the default one, which is then not even made.
+    std::optional<eng::PlatformPaths> paths =
+        _options.dataDir.empty() ? eng::PlatformPaths::Resolve(environment, executable)
+                                 : eng::PlatformPaths::WithDataFolder(executable, _options.dataDir);
+    if (!paths) {
         eng::Log::Error(kModule, "cannot use the data folder '" + _options.dataDir + "'");
         return false;
     }
-    eng::DeviceInfo device = eng::DeviceInfo::Detect(environment, paths.PersistentDataPath());
+    if (const std::string reason = CannotWriteInto(paths->PersistentDataPath()); !reason.empty()) {
+        eng::Log::Error(kModule, "the data folder '" + paths->PersistentDataPath().string() +
+                                     "' cannot be written: " + reason);
+        return false;
+    }
+    eng::DeviceInfo device = eng::DeviceInfo::Detect(environment, paths->PersistentDataPath());
     if (!_options.deviceId.empty()) {
         device.OverrideDeviceId(_options.deviceId);
     }
     if (!_options.language.empty()) {
         (void)device.OverrideLanguage(_options.language); // checked when the flags were read
     }
-    eng::Platform::Install(std::move(paths), std::move(device));
+    eng::Platform::Install(std::move(*paths), std::move(device));
     return true;
 }
 
@@ -107,6 +135,19 @@ std::string MainLoop::RunInfo() const {
            language + "; screen " + std::to_string(eng::Screen::width()) + "x" +
            std::to_string(eng::Screen::height()) + (_options.headless ? " offscreen" : " window") +
            "; system " + eng::Platform::operatingSystem();
+}
+
+bool MainLoop::CanWriteScreenshot() const {
+    if (_options.screenshotPath.empty()) {
+        return true;
+    }
+    const std::filesystem::path folder = std::filesystem::absolute(_options.screenshotPath).parent_path();
+    if (const std::string reason = CannotWriteInto(folder); !reason.empty()) {
+        eng::Log::Error(kModule,
+                        "the screenshot cannot be written into '" + folder.string() + "': " + reason);
+        return false;
+    }
+    return true;
 }
 
 bool MainLoop::OpenRenderer(eng::RenderSystem& rendering) {

@@ -25,6 +25,8 @@ public:
 private:
     /// Installs the folders, device id and language the game reads (flags override the defaults).
     [[nodiscard]] bool InstallPlatform() const;
+    /// Whether the screenshot asked for can be written (checked before the run; the reason logged).
+    [[nodiscard]] bool CanWriteScreenshot() const;
     [[nodiscard]] bool OpenRenderer(eng::RenderSystem& rendering);
     /// The first line of the run's log: version, flags, language, screen and system.
     [[nodiscard]] std::string RunInfo() const;

@@ -134,6 +134,35 @@ TEST_F(Program, AWindowWithoutADisplayIsAnErrorThatNamesHeadless) {
     EXPECT_NE(ReadText(output).find("--headless"), std::string::npos) << ReadText(output);
 }
 
+TEST_F(Program, UnusableFoldersOfTheFlagsStopTheRunAtOnceWithTheReason) {
+    // Not writable, for a user and for root alike.
+    const std::string unwritable = ::geteuid() == 0 ? "/proc/self" : "/";
+    const struct {
+        const char* name;
+        std::vector<std::string> flags;
+        const char* says;
+    } cases[] = {
+        {"data folder", {"--data-dir", unwritable}, "cannot be written"},
+        {"screenshot folder",
+         {"--data-dir", Path("data"), "--screenshot", Path("missing") + "/shot.png"},
+         "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{kProgram, "--headless", "--seconds", "100000"};
+        arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+        std::vector<std::string> environment = Environment();
+        environment.push_back("XDG_DATA_HOME=" + Path("default"));
+        std::string error;
+        auto glintra = ChildProcess::Start({arguments, environment, output}, error);
+        ASSERT_NE(glintra, nullptr) << error;
+        EXPECT_EQ(glintra->Wait(20s).value_or(-1), 1) << "the long run never began: " << ReadText(output);
+        EXPECT_NE(ReadText(output).find(c.says), std::string::npos) << ReadText(output);
+        EXPECT_EQ(ReadText(output).find("moved the damaged store aside"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(Path("default"))) << "the default folder is not used";
+    }
+}
+
 TEST_F(Program, UnknownFlagIsAnErrorWithStatus2AndHelpIsNot) {
     EXPECT_EQ(Run({"--no-such-flag"}), 2);
     EXPECT_NE(ReadText(output).find("unknown option '--no-such-flag'"), std::string::npos);

@@ -26,6 +26,16 @@ PlatformPaths PlatformPaths::Resolve(const Environment& environment,
     return paths;
 }
 
+std::optional<PlatformPaths> PlatformPaths::WithDataFolder(const std::filesystem::path& executable,
+                                                           const std::filesystem::path& persistentDataPath) {
+    PlatformPaths paths;
+    if (!paths.SetPersistentDataPath(persistentDataPath)) {
+        return std::nullopt;
+    }
+    paths.SetPackagePath(executable.parent_path() / kPackageFolder);
+    return paths;
+}
+
 std::filesystem::path PlatformPaths::ExecutablePath() {
     std::error_code error;
     std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);

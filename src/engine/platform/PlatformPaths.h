@@ -3,6 +3,7 @@
 #include "engine/platform/Environment.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace eng {
 
@@ -19,6 +20,10 @@ public:
     /// `executable`. Both are created when missing (a failure is logged; the paths stay as resolved).
     [[nodiscard]] static PlatformPaths Resolve(const Environment& environment,
                                                const std::filesystem::path& executable);
+    /// As Resolve with `persistentDataPath` in place of the user's default, which is then neither
+    /// looked up nor created; empty (logged) when that folder cannot be created.
+    [[nodiscard]] static std::optional<PlatformPaths>
+    WithDataFolder(const std::filesystem::path& executable, const std::filesystem::path& persistentDataPath);
     /// The running program's own file (from /proc/self/exe); empty when unknown.
     [[nodiscard]] static std::filesystem::path ExecutablePath();
 

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -51,11 +53,19 @@ bool LevelColorWriter::WriteFile(const PixelMap& map, const std::string& path) {
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, error);
     }
+    if (error) {
+        eng::Log::Error(kModule, path + ": cannot write: " + error.message());
+        return false;
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        eng::Log::Error(kModule, path + ": cannot write: " + std::strerror(errno));
+        return false;
+    }
     out << ToJson(map);
     out.close();
-    if (error || !out) {
-        eng::Log::Error(kModule, path + ": cannot write");
+    if (!out) {
+        eng::Log::Error(kModule, path + ": cannot write: " + std::strerror(errno));
         return false;
     }
     return true;

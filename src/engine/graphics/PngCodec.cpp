@@ -4,7 +4,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -62,7 +64,7 @@ bool PngCodec::WriteFile(const Texture2D& texture, const std::string& path) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        Log::Error(kModule, "cannot write " + path);
+        Log::Error(kModule, "cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
     return true;

@@ -5,18 +5,24 @@
 #include "content/AssetBundleManager.h"
 #include "data/JsonManager.h"
 #include "data/LifeManager.h"
+#include "data/LocalDataManager.h"
+#include "data/LocalPacketManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/TableManager.h"
+#include "data/TimerManager.h"
 #include "data/UserInfo.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/graphics/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/SceneDriver.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "frame/ContainerRouting.h"
+#include "frame/GameConfig.h"
 #include "frame/GameSettings.h"
 #include "frame/NexoSDK.h"
 #include "frame/ResetRegistry.h"
@@ -113,6 +119,46 @@ TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
     const auto skinRecord = test.TempDir() / "data" / "localdata" /
                             ("uid_" + eng::Platform::deviceUniqueIdentifier()) / "data" / "MyButtonSkin.dat";
     EXPECT_TRUE(std::filesystem::exists(skinRecord)) << skinRecord;
+
+    // The services got the boot's settings.
+    EXPECT_EQ(TimerManager::Instance()->interval(), 1.0f);
+    EXPECT_EQ(LifeManager::Instance()->maxLife(), GameConfig::MAX_FREE_LIFE);
+    EXPECT_EQ(LifeManager::Instance()->maxLife(), 5);
+    EXPECT_EQ(LifeManager::Instance()->chargeTotalSeconds(), 1800.0f);
+    const auto& tweens = test.engine().GetSystem<eng::TweenSystem>();
+    constexpr std::size_t BLOCK = 64; // the pools grow by whole blocks
+    EXPECT_GE(tweens.tweenCapacity(), 3000u);
+    EXPECT_LT(tweens.tweenCapacity(), 3000u + BLOCK);
+    EXPECT_GE(tweens.sequenceCapacity(), 1000u);
+    EXPECT_LT(tweens.sequenceCapacity(), 1000u + BLOCK);
+}
+
+TEST_F(RealContainerScene, AReconnectWaitsThreeFramesThenUnloadsTheBundlesAndForgetsTheUser) {
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    ASSERT_TRUE(StepUntil(test, HeartsReady));
+    const eng::TextAssetPtr config =
+        AssetBundleManager::Instance()->assetBundleLoaderJsonData->GetAssetFromAssetBundle("config", true);
+    ASSERT_TRUE(config);
+    ASSERT_FALSE(config->Text().empty());
+    const std::string user = eng::Platform::deviceUniqueIdentifier();
+    eng::Ref<Container> first = Container::Instance();
+    eng::Ref<eng::Camera> camera = first->uiCamera;
+
+    first->Reconnect();
+    test.StepFrames(2);
+    EXPECT_TRUE(camera->enabled()) << "the reset waits three frames";
+    EXPECT_EQ(PlayerPrefsManager::uid(), user);
+    EXPECT_FALSE(config->Text().empty());
+    test.StepFrames(1);
+    EXPECT_EQ(eng::SceneManager::GetActiveSceneName(), "Reconnect");
+    EXPECT_TRUE(config->Text().empty()) << "the bundles were unloaded with their assets";
+    EXPECT_TRUE(PlayerPrefsManager::uid().empty());
+    EXPECT_FALSE(LocalDataManager::Instance()->isReady()) << "the local managers forgot the user";
+    EXPECT_FALSE(LocalPacketManager::Instance()->isReady());
+
+    ASSERT_TRUE(StepUntil(test, HeartsReady)) << "the new boot comes up";
+    EXPECT_FALSE(first);
+    EXPECT_EQ(PlayerPrefsManager::uid(), user);
 }
 
 TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {

@@ -1,6 +1,7 @@
 #include "boot/Container.h"
 
-#include "ui/DecreaseHeartManager.h"
+#include "boot/InitScreen.h"
+#include "boot/SdkInitializer.h"
 #include "data/LifeManager.h"
 #include "data/LocalDataManager.h"
 #include "data/LocalPacketManager.h"
@@ -17,20 +18,25 @@
 #include "engine/tween/DOTween.h"
 #include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
-#include "frame/ResetRegistry.h"
 #include "frame/GameConfig.h"
-#include "boot/InitScreen.h"
-#include "boot/SdkInitializer.h"
+#include "frame/ResetRegistry.h"
+#include "ui/DecreaseHeartManager.h"
 
 bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
     return static_cast<float>(nHeight_) / static_cast<float>(nWidth_) >= LETTERBOX_RATIO;
 }
 
 void Container::Start() {
-    if (goLetterBox) {
-        goLetterBox->SetActive(NeedsLetterBox(eng::Screen::width(), eng::Screen::height()));
-    }
+    ApplyLetterBox();
     StartRoutine(CoBoot());
+}
+
+void Container::ApplyLetterBox() {
+    _nScreenWidth = eng::Screen::width();
+    _nScreenHeight = eng::Screen::height();
+    if (goLetterBox) {
+        goLetterBox->SetActive(NeedsLetterBox(_nScreenWidth, _nScreenHeight));
+    }
 }
 
 eng::Routine Container::CoBoot() {
@@ -42,7 +48,7 @@ eng::Routine Container::CoBoot() {
         initScreen->PlayAni();
     }
     SdkInitializer::Instance()->Initialize([this] { OnNexoInitialize(); },
-                                    [this](const std::string& reason) { StopBoot(reason); });
+                                           [this](const std::string& reason) { StopBoot(reason); });
 }
 
 void Container::BindUserId() {
@@ -73,6 +79,10 @@ void Container::StopBoot(const std::string& strReason_) {
 }
 
 void Container::Update() {
+    // A window may change shape at any time; the letterbox follows.
+    if (eng::Screen::width() != _nScreenWidth || eng::Screen::height() != _nScreenHeight) {
+        ApplyLetterBox();
+    }
     if (eng::Input::BackKeyDown()) {
         ContainerRouting::Instance()->HandleBackKey();
     }

@@ -260,18 +260,18 @@ TEST_F(Program, ASignalEndsTheRunThroughThePauseSoTheHeartCountdownIsKept) {
 // An X server of our own; its display number comes back through a pipe once it is ready.
 class VirtualDisplay {
 public:
-    bool Start(std::string& error) {
+    bool Start(std::string& error, const std::string& screen = "1024x1024x24") {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             error = "pipe failed";
             return false;
         }
-        _server = ChildProcess::Start(
-            {{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"},
-             {},
-             "/dev/null",
-             fds[1]},
-            error);
+        _server =
+            ChildProcess::Start({{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
+                                 {},
+                                 "/dev/null",
+                                 fds[1]},
+                                error);
         ::close(fds[1]);
         std::string number;
         pollfd ready{fds[0], POLLIN, 0};
@@ -355,6 +355,56 @@ TEST_F(Program, WindowOpensTakesAClickOnTheDemoButtonAndResizes) {
         image->GetPixel32(static_cast<int>(moved.x) - 30, static_cast<int>(moved.y) + 8);
     EXPECT_GT(face.g, face.r + 40) << int(face.r) << "," << int(face.g) << "," << int(face.b);
     EXPECT_GT(face.g, face.b + 40);
+}
+
+TEST_F(Program, TheGameWindowCapsItsDrawingAndRefitsTheScreenWhenResized) {
+    if (!Installed("Xvfb") || !Installed("xdotool")) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error, "1600x1600x24")) << error;
+    const std::string shot = Path("resized.png");
+    std::vector<std::string> environment = Environment();
+    environment.insert(environment.end(), {"DISPLAY=" + display.display(), "MESA_SHADER_CACHE_DISABLE=true",
+                                           "ASAN_OPTIONS=detect_leaks=0"});
+    std::unique_ptr<ChildProcess> glintra =
+        ChildProcess::Start({{kProgram, "--size", "720x1280", "--seconds", "60", "--screenshot", shot,
+                              "--data-dir", Path("data")},
+                             environment,
+                             output},
+                            error);
+    ASSERT_NE(glintra, nullptr) << error;
+    // Taller than 1024: drawn at 576 × 1024 and stretched over the window.
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadText(output).find("drawing at 576x1024") != std::string::npos; }, 20s))
+        << ReadText(output);
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadText(output).find("boot: services started") != std::string::npos; }, 20s));
+    std::string window = display.Run("xdotool search --name '^Glintra$'");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty());
+
+    display.Run("xdotool windowsize " + window + " 1280 720");
+    EXPECT_TRUE(WaitFor(
+        [&] { return ReadText(output).find("drawing at the window's own resolution") != std::string::npos; },
+        10s))
+        << ReadText(output);
+    std::this_thread::sleep_for(500ms);
+    glintra->Signal(SIGTERM);
+    ASSERT_EQ(glintra->Wait(20s).value_or(-1), 0) << ReadText(output);
+
+    const eng::TexturePtr image = eng::PngCodec::ReadFile(shot);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->Width(), 1280);
+    ASSERT_EQ(image->Height(), 720);
+    // The start screen's background reached the sides of the wide window: not the camera's sky.
+    for (const auto& [x, y] :
+         {std::pair{2, 360}, std::pair{1277, 360}, std::pair{2, 2}, std::pair{1277, 717}}) {
+        const eng::Color32 seen = image->GetPixel32(x, y);
+        EXPECT_FALSE(seen.r == 0x8F && seen.g == 0xD0 && seen.b == 0xFF)
+            << "(" << x << ", " << y << ") shows the clear colour";
+    }
 }
 
 } // namespace

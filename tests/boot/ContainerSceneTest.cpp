@@ -17,6 +17,8 @@
 #include "engine/graphics/PngCodec.h"
 #include "engine/graphics/Screen.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/testing/SceneDriver.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/tween/TweenSystem.h"
@@ -175,6 +177,36 @@ TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {
     EXPECT_NEAR(panel.r, cream.r, 8);
     EXPECT_NEAR(panel.g, cream.g, 8);
     EXPECT_NEAR(panel.b, cream.b, 8);
+}
+
+TEST_F(RealContainerScene, TheStartScreensBackgroundReachesEveryEdgeAtAnyShape) {
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    test.StepFrames(60); // past the start screen's fade-in
+    auto& rendering = test.engine().GetSystem<eng::RenderSystem>();
+    // Neither the letterbox's ink nor the camera's clear colour may show at the edges.
+    const eng::Color32 ink = eng::Color32::From(art::Theme::INK);
+    const eng::Color32 clear = eng::Color32::From(Container::Instance()->uiCamera->backgroundColor);
+    const auto far = [](eng::Color32 a, eng::Color32 b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+    };
+    for (const auto& [width, height] : {std::pair{450, 975}, std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        rendering.SetRenderer(eng::OffscreenRenderer::Create(width, height)); // the window resized
+        test.StepFrames(2);
+        const auto shot = test.TempDir() / "edges.png";
+        rendering.DrawFrame();
+        ASSERT_TRUE(rendering.SaveScreenshot(shot.string()));
+        const eng::TexturePtr image = eng::PngCodec::ReadFile(shot.string());
+        ASSERT_NE(image, nullptr);
+        for (const auto& [x, y] :
+             {std::pair{1, 1}, std::pair{width - 2, height - 2}, std::pair{1, height / 2},
+              std::pair{width - 2, height / 2}, std::pair{width / 2, 1}, std::pair{width / 2, height - 2}}) {
+            const eng::Color32 seen = image->GetPixel32(x, y);
+            EXPECT_TRUE(far(seen, ink) && far(seen, clear))
+                << "at (" << x << ", " << y << "): " << int(seen.r) << "," << int(seen.g) << ","
+                << int(seen.b);
+        }
+    }
 }
 
 TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {

@@ -1,19 +1,20 @@
 #include "boot/Container.h"
-#include "frame/ContainerRouting.h"
+#include "boot/InitScreen.h"
+#include "boot/ReconnectScene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
 #include "engine/testing/SceneDriver.h"
 #include "engine/testing/TestEngine.h"
+#include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
-#include "boot/InitScreen.h"
 #include "frame/MainThread.h"
 #include "frame/Singleton.h"
-#include "boot/ReconnectScene.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -53,6 +54,16 @@ TEST_F(ContainerBoot, LetterboxOnlyOnScreensTallerThanTheDesign) {
     EXPECT_FALSE(Boot(1080, 1920)->goLetterBox->activeSelf()) << "9:16";
     eng::SceneManager::LoadScene("Container");
     EXPECT_TRUE(Boot(1080, 2160)->goLetterBox->activeSelf()) << "9:18";
+}
+
+TEST_F(ContainerBoot, TheLetterboxFollowsTheScreenWhenItChangesShape) {
+    Container* container = Boot(1080, 1920);
+    for (const auto& [width, height, shown] : {std::tuple{1080, 2340, true}, std::tuple{1280, 720, false},
+                                               std::tuple{450, 975, true}, std::tuple{720, 1280, false}}) {
+        eng::Screen::SetSize(width, height);
+        test.StepFrames(1);
+        EXPECT_EQ(container->goLetterBox->activeSelf(), shown) << width << "x" << height;
+    }
 }
 
 TEST_F(ContainerBoot, ShowsTheStartScreenAndWaitsForTheBundleManagerByName) {

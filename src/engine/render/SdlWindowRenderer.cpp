@@ -55,6 +55,61 @@ PixelSize SdlWindowRenderer::WindowSize() const {
     return size;
 }
 
+PixelSize SdlWindowRenderer::OutputSize() const {
+    return _target ? _targetSize : NativeSize();
+}
+
+PixelSize SdlWindowRenderer::NativeSize() const {
+    PixelSize size;
+    SDL_GetWindowSizeInPixels(device().window.get(), &size.width, &size.height);
+    return size;
+}
+
+void SdlWindowRenderer::SetResolution(PixelSize size) {
+    SDL_Renderer* renderer = device().renderer.get();
+    if (size.width <= 0 || size.height <= 0 || size == NativeSize()) {
+        if (_target) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            _target.reset();
+            Log::Info(kModule, "drawing at the window's own resolution");
+        }
+        return;
+    }
+    if (_target && size == _targetSize) {
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    _target.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, size.width,
+                                    size.height));
+    if (!_target || SDL_SetRenderTarget(renderer, _target.get()) != 0) {
+        Log::Warning(kModule, "cannot draw at " + std::to_string(size.width) + "x" +
+                                  std::to_string(size.height) + " (" + SDL_GetError() +
+                                  "); drawing at the window's own resolution");
+        _target.reset();
+        return;
+    }
+    // Copied whole over the window each frame, smoothed where it is stretched.
+    SDL_SetTextureBlendMode(_target.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_target.get(), SDL_ScaleModeLinear);
+    _targetSize = size;
+    const PixelSize native = NativeSize();
+    Log::Info(kModule, "drawing at " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                           ", shown over the window's " + std::to_string(native.width) + "x" +
+                           std::to_string(native.height));
+}
+
+void SdlWindowRenderer::Present() {
+    if (!_target) {
+        SdlRenderer::Present();
+        return;
+    }
+    SDL_Renderer* renderer = device().renderer.get();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderCopy(renderer, _target.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, _target.get());
+}
+
 std::uint32_t SdlWindowRenderer::WindowId() const {
     return SDL_GetWindowID(device().window.get());
 }

@@ -19,6 +19,8 @@ public:
     std::string screenshotPath;
     /// Persistent data folder instead of the user's default; empty = default.
     std::string dataDir;
+    /// Application package folder instead of the one found beside the program or installed; empty = found.
+    std::string packageDir;
     /// Device identifier to use instead of the stored one; empty = stored.
     std::string deviceId;
     /// Language code ("en", "ko", "zh-Hant"…) instead of the system's; empty = system.

@@ -14,15 +14,19 @@
 
 namespace app {
 
-void GameBoot::Prepare(const std::string& strRunInfo_, bool withSoundDevice) {
+void GameBoot::Prepare(const std::string& strRunInfo_, bool withSoundDevice, std::string_view package) {
     Debug::StartRun(eng::Platform::persistentDataPath());
     Debug::Log(strRunInfo_);
     Debug::CaptureEngineLog();
-    if (!GameSettings::Instance()->Load(eng::Platform::packagePath(), eng::Platform::persistentDataPath())) {
+    Debug::Log("application package: " + std::string(package));
+    // Shipped defaults, then the user's configuration, then the data folder's file: later ones win.
+    if (!GameSettings::Instance()->Load(
+            eng::Platform::packagePath(),
+            {eng::Platform::paths().ConfigPath(), eng::Platform::persistentDataPath()})) {
         Debug::LogError("the application package has no usable settings file");
     }
     AssetBundleManager::Configure(ContentEnvironment::FromSettings(
-        *GameSettings::Instance(), eng::Platform::paths(), &PlayerPrefsManager::Store()));
+        *GameSettings::Instance(), eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
     if (withSoundDevice) {
         (void)eng::Engine::Current().GetSystem<eng::AudioSystem>().UseDevice();
     }

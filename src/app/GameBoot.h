@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -8,9 +9,10 @@ namespace app {
 /// device, the game's scenes; and what it closes when the loop ends.
 class GameBoot {
 public:
-    /// Call after the platform is installed. `strRunInfo_` is the first line of the run's log;
-    /// `withSoundDevice` opens the audio device (window runs).
-    static void Prepare(const std::string& strRunInfo_, bool withSoundDevice);
+    /// Call after the platform is installed. `strRunInfo_` is the first line of the run's log and
+    /// `package` (the package folder and how it was found) the second; `withSoundDevice` opens the
+    /// audio device (window runs).
+    static void Prepare(const std::string& strRunInfo_, bool withSoundDevice, std::string_view package);
     /// Registers the game's scenes and asks for "Container".
     static void LoadFirstScene();
     /// Ends the request worker before the program's statics go.

@@ -8,6 +8,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/LocaleLanguage.h"
+#include "engine/platform/PackageLocator.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/render/WindowEvents.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/GameConfig.h"
+#include "frame/GameSettings.h"
 
 #include <cerrno>
 #include <chrono>
@@ -79,7 +81,7 @@ int MainLoop::Run() {
         engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
         engine.RequestSceneLoad(DemoScene::kName);
     } else {
-        GameBoot::Prepare(RunInfo(), !_options.headless);
+        GameBoot::Prepare(RunInfo(), !_options.headless, _strPackage);
         GameBoot::LoadFirstScene();
     }
     const bool shotWritten = RunFrames(engine, events.get(), rendering);
@@ -96,17 +98,26 @@ void MainLoop::StopOnSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool MainLoop::InstallPlatform() const {
+bool MainLoop::InstallPlatform() {
     const eng::Environment environment = eng::Environment::Process();
     const std::filesystem::path executable = eng::PlatformPaths::ExecutablePath();
+    const eng::PackageLocator::Result package =
+        eng::PackageLocator::Find(_options.packageDir, executable, GameSettings::FILE_NAME);
+    if (!package.found()) {
+        eng::Log::Error(kModule, package.error + " (choose one with --package DIR)");
+        return false;
+    }
+    _strPackage = package.Describe();
     // A data folder of the flags replaces the default one, which is then not even made.
     std::optional<eng::PlatformPaths> paths =
-        _options.dataDir.empty() ? eng::PlatformPaths::Resolve(environment, executable)
-                                 : eng::PlatformPaths::WithDataFolder(executable, _options.dataDir);
+        _options.dataDir.empty()
+            ? eng::PlatformPaths::Resolve(environment, executable)
+            : eng::PlatformPaths::WithDataFolder(environment, executable, _options.dataDir);
     if (!paths) {
         eng::Log::Error(kModule, "cannot use the data folder '" + _options.dataDir + "'");
         return false;
     }
+    (void)paths->SetPackagePath(package.folder); // it exists: it holds the settings file
     if (const std::string reason = CannotWriteInto(paths->PersistentDataPath()); !reason.empty()) {
         eng::Log::Error(kModule, "the data folder '" + paths->PersistentDataPath().string() +
                                      "' cannot be written: " + reason);

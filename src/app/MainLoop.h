@@ -2,6 +2,8 @@
 
 #include "app/AppOptions.h"
 
+#include <string>
+
 namespace eng {
 class Engine;
 class RenderSystem;
@@ -23,8 +25,9 @@ public:
     [[nodiscard]] int Run();
 
 private:
-    /// Installs the folders, device id and language the game reads (flags override the defaults).
-    [[nodiscard]] bool InstallPlatform() const;
+    /// Installs the folders, device id and language the game reads (flags override the defaults); false
+    /// (logged) when there is no application package, or the data folder cannot be made or written.
+    [[nodiscard]] bool InstallPlatform();
     /// Whether the screenshot asked for can be written (checked before the run; the reason logged).
     [[nodiscard]] bool CanWriteScreenshot() const;
     [[nodiscard]] bool OpenRenderer(eng::RenderSystem& rendering);
@@ -42,6 +45,8 @@ private:
 
     AppOptions _options;
     bool _shotTaken = false;
+    /// The package folder used and how it was found, for the run's log.
+    std::string _strPackage;
 };
 
 } // namespace app

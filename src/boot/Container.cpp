@@ -16,6 +16,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/DOTween.h"
+#include "frame/BindRef.h"
 #include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
@@ -47,8 +48,9 @@ eng::Routine Container::CoBoot() {
         initScreen->gameObject()->SetActive(true);
         initScreen->PlayAni();
     }
-    SdkInitializer::Instance()->Initialize([this] { OnNexoInitialize(); },
-                                           [this](const std::string& reason) { StopBoot(reason); });
+    // The framework start outlives this scene (a retry reloads it): its callbacks hold us weakly.
+    SdkInitializer::Instance()->Initialize(BindRef(this, &Container::OnNexoInitialize),
+                                           BindRef(this, &Container::StopBoot));
 }
 
 void Container::BindUserId() {

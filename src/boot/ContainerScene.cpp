@@ -82,7 +82,7 @@ void ContainerScene::Build() {
         eng::SceneObject::Create("ContainerBindingList", container->transform());
     BuildLetterBox(container->transform());
     container->goLetterBox = container->transform()->Find("LetterBox")->gameObject();
-    InitScreen* screen = InitScreenView::Build(container->transform(), common->arrPixelResource);
+    InitScreen* screen = InitScreenView::Build(container->transform(), *common);
     FillScreen(screen->transform()->Find("Background"));
     screen->gameObject()->SetActive(false);
     container->initScreen = screen;

@@ -25,9 +25,9 @@ TEST(AppOptions, DefaultsToA450By800WindowAt60Fps) {
 }
 
 TEST(AppOptions, ReadsEveryFlagInBothForms) {
-    const auto parsed =
-        Parse({"--headless", "--seconds", "2.5", "--frames=7", "--screenshot", "out.png", "--data-dir=/tmp/d",
-               "--device-id", "abc", "--lang", "zh-Hant", "--fps", "30", "--size", "300x500"});
+    const auto parsed = Parse({"--headless", "--seconds", "2.5", "--frames=7", "--screenshot", "out.png",
+                               "--data-dir=/tmp/d", "--device-id", "abc", "--package=/opt/pkg", "--lang",
+                               "zh-Hant", "--fps", "30", "--size", "300x500"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -36,6 +36,7 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.screenshotPath, "out.png");
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.deviceId, "abc");
+    EXPECT_EQ(o.packageDir, "/opt/pkg");
     EXPECT_EQ(o.language, "zh-Hant");
     EXPECT_EQ(o.fps, 30);
     EXPECT_EQ(o.width, 300);
@@ -60,6 +61,7 @@ TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
         {{"--size", "300"}, "bad value '300' for --size"},
         {{"--size", "0x10"}, "bad value"},
         {{"--screenshot="}, "bad value"},
+        {{"--package"}, "--package needs a value"},
         {{"--lang", "klingon"}, "bad value 'klingon' for --lang"},
     };
     for (const Case& c : cases) {

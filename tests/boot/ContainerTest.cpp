@@ -1,6 +1,7 @@
 #include "boot/Container.h"
 #include "boot/InitScreen.h"
 #include "boot/ReconnectScene.h"
+#include "content/AssetBundleManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
@@ -159,7 +160,8 @@ TEST_F(ContainerBoot, ReconnectBootsAgainWithPlainSingletonsKeptAndSceneSingleto
 
 TEST_F(ContainerBoot, AFailedStepStopsTheBootWithItsReasonOnTheStartScreenAndReportsItOnce) {
     Debug::StartRun(test.TempDir() / "data");
-    // Nothing told the bundle manager where the content is, so its step fails at once.
+    // A bundle manager told of no content fails its step at once.
+    AssetBundleManager::Configure(ContentEnvironment{});
     Container* container = Boot(720, 1280);
     EXPECT_TRUE(container->initScreen->IsShowingError());
     EXPECT_FALSE(container->initScreen->goLoading->activeSelf());
@@ -167,7 +169,7 @@ TEST_F(ContainerBoot, AFailedStepStopsTheBootWithItsReasonOnTheStartScreenAndRep
     std::ifstream reports(test.TempDir() / "data" / "Log" / "crash_reports.txt");
     int reported = 0;
     for (std::string line; std::getline(reports, line);) {
-        reported += line.find("content delivery is not configured") != std::string::npos ? 1 : 0;
+        reported += line.find("content delivery is not set up") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(reported, 1) << "the failing step reports it; stopping the boot only says so";
     Debug::StartRun({});

@@ -271,7 +271,7 @@ std::optional<StoredCountdown> ReadCountdown() {
     return std::nullopt;
 }
 
-TEST_F(Program, ASignalEndsTheRunThroughThePauseSoTheHeartCountdownIsKept) {
+TEST_F(Program, ASignalOrTheFlagsLimitEndsTheRunThroughThePauseSoTheHeartCountdownIsKept) {
     // The user's data as a run that spent two hearts and lost focus at once left it.
     const std::string device = "quit-test";
     LocalDataManager::Instance()->SetUID(device);
@@ -308,6 +308,13 @@ TEST_F(Program, ASignalEndsTheRunThroughThePauseSoTheHeartCountdownIsKept) {
     ASSERT_TRUE(again);
     EXPECT_NEAR(again->seconds, stored->seconds - 10.0f, 5.0f);
     EXPECT_EQ(PlayerPrefsManager::GetInt(PlayerPrefsManager::LIFE, -1), 3);
+
+    // The end of --frames is a quit like the others.
+    ASSERT_EQ(Run({"--headless", "--frames", "120", "--data-dir", Path("data"), "--device-id", device}), 0)
+        << ReadText(output);
+    const std::optional<StoredCountdown> afterFrames = ReadCountdown();
+    ASSERT_TRUE(afterFrames) << "the end of the frames stored the countdown";
+    EXPECT_NEAR(afterFrames->seconds, again->seconds, 5.0f);
     LocalDataManager::Instance()->Reset();
     PlayerPrefsManager::Reset();
 }

@@ -30,6 +30,12 @@ public:
     /// Window or offscreen surface size in pixels.
     int width = 450;
     int height = 800;
+    /// A screen to open straight after the boot (development): the tile game of a level's group.
+    struct OpenGame {
+        int level = 1;
+        int group = 0;
+    };
+    std::optional<OpenGame> openGame;
     /// Show the engine's demonstration scene instead of the game.
     bool demo = false;
     /// Print the usage and exit.

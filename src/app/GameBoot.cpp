@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "boot/ContainerScene.h"
+#include "boot/GameModules.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "data/PlayerPrefsManager.h"
@@ -33,6 +34,7 @@ void GameBoot::Prepare(const std::string& strRunInfo_, bool withSoundDevice, std
 }
 
 void GameBoot::LoadFirstScene() {
+    GameModules::AddAll();
     ContainerScene::Register();
     ReconnectScene::Register();
     eng::SceneManager::LoadScene(ContainerScene::NAME);

@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/DemoScene.h"
+#include "app/DevOpenGame.h"
 #include "app/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -83,6 +84,9 @@ int MainLoop::Run() {
     } else {
         GameBoot::Prepare(RunInfo(), !_options.headless, _strPackage);
         GameBoot::LoadFirstScene();
+        if (_options.openGame) {
+            DevOpenGame::Start(_options.openGame->level, _options.openGame->group);
+        }
     }
     const bool shotWritten = RunFrames(engine, events.get(), rendering);
     GameBoot::Finish();

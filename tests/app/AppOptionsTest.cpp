@@ -44,6 +44,18 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_TRUE(Parse({"--help"}).options.help);
 }
 
+TEST(AppOptions, OpensALevelsGroupInTheTileGame) {
+    const auto level = Parse({"--open", "game:12"});
+    ASSERT_TRUE(level.ok()) << level.error;
+    ASSERT_TRUE(level.options.openGame);
+    EXPECT_EQ(level.options.openGame->level, 12);
+    EXPECT_EQ(level.options.openGame->group, 0);
+    const auto group = Parse({"--open=game:3:2"});
+    ASSERT_TRUE(group.ok()) << group.error;
+    EXPECT_EQ(group.options.openGame->group, 2);
+    EXPECT_NE(AppOptions::Usage().find("--open game:L[:G]"), std::string::npos);
+}
+
 TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
     struct Case {
         std::vector<std::string_view> arguments;
@@ -63,6 +75,10 @@ TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
         {{"--screenshot="}, "bad value"},
         {{"--package"}, "--package needs a value"},
         {{"--lang", "klingon"}, "bad value 'klingon' for --lang"},
+        {{"--open", "lobby:1"}, "bad value 'lobby:1' for --open"},
+        {{"--open", "game:0"}, "bad value"},
+        {{"--open", "game:3:-1"}, "bad value"},
+        {{"--open", "game:3:x"}, "bad value"},
     };
     for (const Case& c : cases) {
         const auto parsed = Parse(c.arguments);

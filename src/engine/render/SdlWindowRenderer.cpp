@@ -20,7 +20,7 @@ bool IsWithoutDisplay(const std::string& driver) {
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& options) {
     auto device = std::make_unique<SdlDevice>();
-    device->video = SdlSubsystem::Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    device->video = SdlSubsystem::Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (!device->video) {
         return nullptr;
     }

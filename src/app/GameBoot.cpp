@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "content/AssetBundleManager.h"
+#include "data/LocalizationManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -14,7 +15,7 @@
 
 namespace app {
 
-void GameBoot::Prepare(bool withSoundDevice) {
+void GameBoot::Prepare(bool withSoundDevice, std::optional<eng::SystemLanguage> chosenLanguage) {
     Debug::StartRun(eng::Platform::persistentDataPath());
     Debug::CaptureEngineLog();
     if (!GameSettings::Instance()->Load(eng::Platform::packagePath(), eng::Platform::persistentDataPath())) {
@@ -22,6 +23,9 @@ void GameBoot::Prepare(bool withSoundDevice) {
     }
     AssetBundleManager::Configure(ContentEnvironment::FromSettings(
         *GameSettings::Instance(), eng::Platform::paths(), &PlayerPrefsManager::Store()));
+    if (chosenLanguage) {
+        LocalizationManager::Instance()->SetCurrentLanguage(*chosenLanguage);
+    }
     if (withSoundDevice) {
         (void)eng::Engine::Current().GetSystem<eng::AudioSystem>().UseDevice();
     }

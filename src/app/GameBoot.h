@@ -1,13 +1,18 @@
 #pragma once
 
+#include "engine/platform/SystemLanguage.h"
+
+#include <optional>
+
 namespace app {
 
 /// What the program does around the game's own boot: the run's log, the settings file, the sound
 /// device, the game's scenes; and what it closes when the loop ends.
 class GameBoot {
 public:
-    /// Call after the platform is installed. `withSoundDevice` opens the audio device (window runs).
-    static void Prepare(bool withSoundDevice);
+    /// Call after the platform is installed. `withSoundDevice` opens the audio device (window runs);
+    /// `chosenLanguage` is stored as the player's choice, as the language popup stores it.
+    static void Prepare(bool withSoundDevice, std::optional<eng::SystemLanguage> chosenLanguage);
     /// Registers the game's scenes and asks for "Container".
     static void LoadFirstScene();
     /// Ends the request worker before the program's statics go.

@@ -52,7 +52,7 @@ int MainLoop::Run() {
         engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
         engine.RequestSceneLoad(DemoScene::kName);
     } else {
-        GameBoot::Prepare(!_options.headless);
+        GameBoot::Prepare(!_options.headless, _options.language);
         GameBoot::LoadFirstScene();
     }
     RunFrames(engine, events.get());
@@ -80,8 +80,8 @@ bool MainLoop::InstallPlatform() const {
     if (!_options.deviceId.empty()) {
         device.OverrideDeviceId(_options.deviceId);
     }
-    if (!_options.language.empty()) {
-        (void)device.OverrideLanguage(_options.language); // checked when the flags were read
+    if (_options.deviceLanguage) {
+        device.OverrideLanguage(*_options.deviceLanguage);
     }
     eng::Platform::Install(std::move(paths), std::move(device));
     return true;

@@ -41,8 +41,9 @@ eng::Routine Container::CoBoot() {
         initScreen->gameObject()->SetActive(true);
         initScreen->PlayAni();
     }
-    SdkInitializer::Instance()->Initialize([this] { OnNexoInitialize(); },
-                                    [this](const std::string& reason) { StopBoot(reason); });
+    SdkInitializer::Instance()->Initialize(
+        [this] { OnNexoInitialize(); },
+        [this](E_BootFailure eFailure, const std::string& reason) { StopBoot(eFailure, reason); });
 }
 
 void Container::BindUserId() {
@@ -64,11 +65,10 @@ void Container::OnNexoInitialize() {
     Debug::Log("boot: services started");
 }
 
-void Container::StopBoot(const std::string& strReason_) {
+void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {
+    Debug::LogError("boot stopped: " + strReason_);
     if (initScreen) {
-        initScreen->ShowError(strReason_);
-    } else {
-        Debug::LogError("boot stopped: " + strReason_);
+        initScreen->ShowError(eFailure_);
     }
 }
 

@@ -78,6 +78,7 @@ const std::map<std::string_view, Setter>& ValueFlags() {
         {"--size", ParseSize},
         {"--screenshot", TextInto(&AppOptions::screenshotPath)},
         {"--data-dir", TextInto(&AppOptions::dataDir)},
+        {"--package", TextInto(&AppOptions::packageDir)},
         {"--device-id", TextInto(&AppOptions::deviceId)},
         {"--lang", LanguageInto(&AppOptions::language, LanguageTable::FromTag)},
         {"--device-lang", LanguageInto(&AppOptions::deviceLanguage, LanguageTable::FromLocale)},
@@ -144,13 +145,21 @@ std::string AppOptions::Usage() {
            "  --size WxH          window or offscreen size in pixels (default 450x800)\n"
            "  --fps N             target frame rate (default 60)\n"
            "  --data-dir DIR      persistent data folder\n"
+           "  --package DIR       application package folder (bundles, pictures, sounds, settings)\n"
            "  --device-id ID      device identifier for this run\n"
            "  --lang CODE         choose the display language, as the language popup does (kept for\n"
            "                      later runs): en ko ja zh-Hant zh-Hans th es de fr\n"
            "  --device-lang CODE  the device's language instead of LANG's, used only while no language\n"
            "                      is chosen: those codes or any locale (ru, pt_BR.UTF-8)\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "\n"
+           "The application package is the folder given by --package; without it, package/ beside the\n"
+           "program (a build folder), else ../share/glintra from the program's folder (an installed game).\n"
+           "Settings: settings.json from the package, then $XDG_CONFIG_HOME/glintra/settings.json (else\n"
+           "~/.config/glintra/settings.json), then the one in the data folder; each overrides the keys it "
+           "has.\n"
+           "Data folder: $XDG_DATA_HOME/glintra, else ~/.local/share/glintra.\n";
 }
 
 } // namespace app

@@ -21,6 +21,8 @@ public:
     std::string screenshotPath;
     /// Persistent data folder instead of the user's default; empty = default.
     std::string dataDir;
+    /// Application package folder instead of the one found beside the program or installed; empty = found.
+    std::string packageDir;
     /// Device identifier to use instead of the stored one; empty = stored.
     std::string deviceId;
     /// The player's choice of language, stored as the language popup stores it; none = keep.

@@ -3,6 +3,7 @@
 #include "engine/platform/SystemLanguage.h"
 
 #include <optional>
+#include <string_view>
 
 namespace app {
 
@@ -11,8 +12,10 @@ namespace app {
 class GameBoot {
 public:
     /// Call after the platform is installed. `withSoundDevice` opens the audio device (window runs);
-    /// `chosenLanguage` is stored as the player's choice, as the language popup stores it.
-    static void Prepare(bool withSoundDevice, std::optional<eng::SystemLanguage> chosenLanguage);
+    /// `package` (the package folder and how it was found) opens the run's log; `chosenLanguage` is
+    /// stored as the player's choice, as the language popup stores it.
+    static void Prepare(bool withSoundDevice, std::string_view package,
+                        std::optional<eng::SystemLanguage> chosenLanguage);
     /// Registers the game's scenes and asks for "Container".
     static void LoadFirstScene();
     /// Ends the request worker before the program's statics go.

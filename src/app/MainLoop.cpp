@@ -6,12 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/PackageLocator.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/WindowEvents.h"
 #include "engine/ui/EventSystem.h"
+#include "frame/GameSettings.h"
 
 #include <chrono>
 #include <filesystem>
@@ -52,7 +54,7 @@ int MainLoop::Run() {
         engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
         engine.RequestSceneLoad(DemoScene::kName);
     } else {
-        GameBoot::Prepare(!_options.headless, _options.language);
+        GameBoot::Prepare(!_options.headless, _strPackage, _options.language);
         GameBoot::LoadFirstScene();
     }
     RunFrames(engine, events.get());
@@ -68,9 +70,18 @@ int MainLoop::Run() {
     return 0;
 }
 
-bool MainLoop::InstallPlatform() const {
+bool MainLoop::InstallPlatform() {
     const eng::Environment environment = eng::Environment::Process();
-    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, eng::PlatformPaths::ExecutablePath());
+    const std::filesystem::path executable = eng::PlatformPaths::ExecutablePath();
+    const eng::PackageLocator::Result package =
+        eng::PackageLocator::Find(_options.packageDir, executable, GameSettings::FILE_NAME);
+    if (!package.found()) {
+        eng::Log::Error(kModule, package.error + " (choose one with --package DIR)");
+        return false;
+    }
+    _strPackage = package.Describe();
+    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, executable);
+    (void)paths.SetPackagePath(package.folder); // it exists: it holds the settings file
     if (!_options.dataDir.empty() &&
         !paths.SetPersistentDataPath(std::filesystem::absolute(_options.dataDir))) {
         eng::Log::Error(kModule, "cannot use the data folder '" + _options.dataDir + "'");

@@ -79,11 +79,12 @@ eng::Routine AssetBundleLoaderJsonData::SaveAndCheckAssetBundle(DelegateUpdateCo
     _eFailure = E_BootFailure::NONE;
     _strFailure.clear();
     _bDownloadFailed = false;
-    if (!_bInit || _strLocalPath.empty() || !_environment.preferences) {
+    eng::PreferenceStore* store = _environment.preferences ? _environment.preferences() : nullptr;
+    if (!_bInit || _strLocalPath.empty() || !store) {
         Fail(E_BootFailure::FOLDER_NOT_WRITABLE,
              "content delivery is not set up (no persistent folder or preference store)");
     } else {
-        eng::PreferenceStore& preferences = *_environment.preferences;
+        eng::PreferenceStore& preferences = *store;
         if (preferences.GetString(APP_VERSION_KEY, DEFAULT_APP_VERSION) != GameConfig::DEV_VERSION) {
             co_await CopyAllFilesFromStreamAssets();
             // Only a complete copy counts; otherwise the next start copies again.

@@ -90,13 +90,8 @@ void CommonResourceBuilder::Fill(CommonResource* resource) {
     resource->spritePublicRect = art::UiSprites::PlainRect();
     resource->arrPixelResource = LoadPixelResources(eng::Platform::packagePath() / "pictures");
     resource->prefabDecreaseHeart = DecreaseHeartTemplate();
-    for (const art::ButtonSkin& skin : art::ButtonSkinCatalog::All()) {
-        ButtonSkinInfo info;
-        info.coin = skin.coin;
-        info.spriteIcon = skin.columnIcons;
-        info.buttonColor = skin.columnColors;
-        info.material = skin.particleColor;
-        info.spriteThumb = skin.thumb;
+    for (const art::SkinArt& skin : art::ButtonSkinCatalog::All()) {
+        ButtonSkinInfo info{skin, {}};
         for (const std::string& sound : skin.tapSounds) {
             if (auto clip = eng::AudioClip::LoadWav((eng::Platform::packagePath() / sound).string())) {
                 info.audioClip.push_back(std::move(clip));

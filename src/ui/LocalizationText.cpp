@@ -83,7 +83,7 @@ void LocalizationText::SetFontAndText() {
 
 const std::string* LocalizationText::LocalText() const {
     if (IsStringTableLoaded()) {
-        const Table_stringtableRow* row = TableManager::Instance()->GetstringtableRow(stringTableID);
+        const Table_stringtableRow* row = TableManager::Instance()->Get<Table_stringtableRow>(stringTableID);
         return row ? &row->GetLocalString() : nullptr;
     }
     return LocalizationFallbackText::Find(stringTableID,
@@ -91,7 +91,7 @@ const std::string* LocalizationText::LocalText() const {
 }
 
 bool LocalizationText::IsStringTableLoaded() {
-    return TableManager::HasInstance() && TableManager::Instance()->Getstringtable() != nullptr;
+    return TableManager::HasInstance() && TableManager::Instance()->Table<Table_stringtableRow>() != nullptr;
 }
 
 bool LocalizationText::IsReady() const {

@@ -27,8 +27,8 @@ TEST(AppOptions, DefaultsToA450By800WindowAt60Fps) {
 
 TEST(AppOptions, ReadsEveryFlagInBothForms) {
     const auto parsed = Parse({"--headless", "--seconds", "2.5", "--frames=7", "--screenshot", "out.png",
-                               "--data-dir=/tmp/d", "--device-id", "abc", "--lang", "zh-Hant",
-                               "--device-lang=ru_RU.UTF-8", "--fps", "30", "--size", "300x500"});
+                               "--data-dir=/tmp/d", "--device-id", "abc", "--package=/opt/pkg", "--lang",
+                               "zh-Hant", "--device-lang=ru_RU.UTF-8", "--fps", "30", "--size", "300x500"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -37,6 +37,7 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.screenshotPath, "out.png");
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.deviceId, "abc");
+    EXPECT_EQ(o.packageDir, "/opt/pkg");
     EXPECT_EQ(o.language, eng::SystemLanguage::ChineseTraditional);
     EXPECT_EQ(o.deviceLanguage, eng::SystemLanguage::Russian);
     EXPECT_EQ(o.fps, 30);
@@ -62,6 +63,7 @@ TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
         {{"--size", "300"}, "bad value '300' for --size"},
         {{"--size", "0x10"}, "bad value"},
         {{"--screenshot="}, "bad value"},
+        {{"--package"}, "--package needs a value"},
         {{"--lang", "klingon"}, "bad value 'klingon' for --lang"},
         {{"--lang", "ru"}, "bad value 'ru' for --lang"}, // the player can only choose one of the nine
         {{"--device-lang", "klingon"}, "bad value 'klingon' for --device-lang"},

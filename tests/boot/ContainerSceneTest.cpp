@@ -70,7 +70,7 @@ TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
     // The tables followed the bundles, set the frame rate and let the services start.
     test.StepFrames(2);
     EXPECT_EQ(eng::Application::targetFrameRate(), 60);
-    EXPECT_EQ(TableManager::Instance()->GetconfigRow(Table_configRow::TARGET_FRAME)->value, 60);
+    EXPECT_EQ(TableManager::Instance()->Get<Table_configRow>(Table_configRow::TARGET_FRAME)->value, 60);
     EXPECT_TRUE(UserInfo::Instance()->buttonSkin().Owns(0));
     const auto skinRecord = test.TempDir() / "data" / "localdata" /
                             ("uid_" + eng::Platform::deviceUniqueIdentifier()) / "data" / "MyButtonSkin.dat";

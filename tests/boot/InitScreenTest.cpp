@@ -50,13 +50,13 @@ TEST_F(JapaneseStartScreen, ShowsItsTextsInJapaneseInAFontThatCoversThem) {
     EXPECT_EQ(subtitle->text(), *LocalizationFallbackText::Find(Row::GAME_SUBTITLE, SystemLanguage::Japanese))
         << "the built-in text shows before the tables are loaded";
 
-    for (int frame = 0; frame < 600 && !TableManager::Instance()->Getstringtable(); ++frame) {
+    for (int frame = 0; frame < 600 && !TableManager::Instance()->Table<Row>(); ++frame) {
         test.StepFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_NE(TableManager::Instance()->Getstringtable(), nullptr) << "the boot never loaded the tables";
+    ASSERT_NE(TableManager::Instance()->Table<Row>(), nullptr) << "the boot never loaded the tables";
     test.StepFrames(1);
-    const Row* row = TableManager::Instance()->GetstringtableRow(Row::GAME_SUBTITLE);
+    const Row* row = TableManager::Instance()->Get<Row>(Row::GAME_SUBTITLE);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(subtitle->text(), row->Japanese);
     EXPECT_NE(subtitle->text(), row->English);

@@ -27,7 +27,8 @@ protected:
         GameSettings settings;
         ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
         AssetBundleManager::Configure(
-            ContentEnvironment::FromSettings(settings, eng::Platform::paths(), &PlayerPrefsManager::Store()));
+            ContentEnvironment::FromSettings(settings, eng::Platform::paths(),
+                                             [] { return &PlayerPrefsManager::Store(); }));
         ContainerScene::Register();
         ReconnectScene::Register();
     }

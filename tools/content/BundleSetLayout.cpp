@@ -27,6 +27,7 @@ struct DependencyRule {
 
 constexpr DependencyRule kDependencyRules[] = {
     {"shop", false, "stringtable"},
+    {"skin", false, "stringtable"},
     {"picture", true, "level"},
 };
 

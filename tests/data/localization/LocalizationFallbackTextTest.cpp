@@ -27,7 +27,7 @@ TEST(LocalizationFallbackText, HasEveryStartScreenTextAsTheStringTableWritesIt) 
     ASSERT_TRUE(table_test::LoadShippedTables());
     const TableManager& tables = *TableManager::Instance();
     for (int id : kStartScreenIds) {
-        const Row* row = tables.GetstringtableRow(id);
+        const Row* row = tables.Get<Table_stringtableRow>(id);
         ASSERT_NE(row, nullptr) << id;
         for (const LanguageTable::Language& language : LanguageTable::All()) {
             SCOPED_TRACE(language.tag);

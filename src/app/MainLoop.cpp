@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "app/DevOpenGame.h"
 #include "app/GameBoot.h"
+#include "data/LanguageTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -82,7 +83,7 @@ int MainLoop::Run() {
         engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
         engine.RequestSceneLoad(DemoScene::kName);
     } else {
-        GameBoot::Prepare(RunInfo(), !_options.headless, _strPackage);
+        GameBoot::Prepare(RunInfo(), !_options.headless, _strPackage, _options.language);
         GameBoot::LoadFirstScene();
         if (_options.openGame) {
             DevOpenGame::Start(_options.openGame->level, _options.openGame->group);
@@ -131,18 +132,22 @@ bool MainLoop::InstallPlatform() {
     if (!_options.deviceId.empty()) {
         device.OverrideDeviceId(_options.deviceId);
     }
-    if (!_options.language.empty()) {
-        (void)device.OverrideLanguage(_options.language); // checked when the flags were read
+    if (_options.deviceLanguage) {
+        device.OverrideLanguage(*_options.deviceLanguage);
     }
     eng::Platform::Install(std::move(*paths), std::move(device));
     return true;
 }
 
 std::string MainLoop::RunInfo() const {
+    // The language asked for; a choice stored by an earlier run is read later, by the boot.
     const std::string language =
-        !_options.language.empty()
-            ? _options.language
-            : "of the system (" + eng::LocaleLanguage::LocaleFromEnvironment(eng::Environment::Process()) +
+        _options.language
+            ? LanguageTable::Of(*_options.language).tag
+            : "of the device (" +
+                  (_options.deviceLanguage
+                       ? std::string("--device-lang")
+                       : eng::LocaleLanguage::LocaleFromEnvironment(eng::Environment::Process())) +
                   ")";
     return std::string("glintra ") + GameConfig::DEV_VERSION + " (" +
            std::to_string(GameConfig::BUNDLE_VERSION_CODE) +

@@ -72,11 +72,11 @@ void Container::OnNexoInitialize() {
     Debug::Log("boot: services started");
 }
 
-void Container::StopBoot(const std::string& strReason_) {
+void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {
+    // The failing step logged (and reported) the error itself.
+    Debug::Log("boot stopped: " + strReason_);
     if (initScreen) {
-        initScreen->ShowError(strReason_);
-    } else {
-        Debug::Log("boot stopped: " + strReason_); // the failing step reported the error
+        initScreen->ShowError(eFailure_);
     }
 }
 

@@ -1,5 +1,7 @@
-#include "boot/ContainerScene.h"
+#include "RealContainerScene.h"
+
 #include "boot/Container.h"
+#include "boot/ContainerScene.h"
 #include "boot/InitScreen.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
@@ -43,14 +45,7 @@
 
 namespace {
 
-// The shipped package (pictures and sounds the build made) with its persistent data in `data`.
-void InstallPlatform(const std::filesystem::path& data) {
-    const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, data.parent_path() / "glintra");
-    paths.SetPersistentDataPath(data);
-    paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-    eng::Platform::Install(std::move(paths), eng::DeviceInfo::Detect(environment, data));
-}
+using boot_test::RealContainerScene;
 
 // Frames (and real time, for the bundle copy on the request worker) until the condition holds.
 template <typename Fn> bool StepUntil(eng::testing::TestEngine& test, Fn&& condition) {
@@ -64,22 +59,6 @@ template <typename Fn> bool StepUntil(eng::testing::TestEngine& test, Fn&& condi
 bool HeartsReady() {
     return LifeManager::HasInstance() && LifeManager::Instance()->isReady();
 }
-
-class RealContainerScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        InstallPlatform(test.TempDir() / "data");
-        GameSettings settings;
-        ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
-        AssetBundleManager::Configure(ContentEnvironment::FromSettings(
-            settings, eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
-        ContainerScene::Register();
-        ReconnectScene::Register();
-    }
-    void TearDown() override { eng::Screen::SetSize(720, 1280); }
-    eng::testing::TestEngine test;
-    eng::testing::SceneDriver driver{test};
-};
 
 TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
     eng::Screen::SetSize(1080, 2340);
@@ -219,13 +198,13 @@ TEST_F(RealContainerScene, TheStartScreenShowsThreeLevelPicturesCellForCell) {
 TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
     test.StepFrames(60); // past the start screen's fade-in
-    Container::Instance()->StopBoot("test failure");
+    Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "test failure");
     const auto shot = test.TempDir() / "stopped.png";
     ASSERT_TRUE(driver.SaveScreenshot(shot.string(), 720, 1280));
     const eng::TexturePtr image = eng::PngCodec::ReadFile(shot.string());
     ASSERT_NE(image, nullptr);
-    // A point of the error panel beside its message, at design (-280, -200): the panel's cream.
-    const eng::Color32 panel = image->GetPixel32(360 - 280, 640 - 200);
+    // A point of the error panel beside its message, at design (-300, -300): the panel's cream.
+    const eng::Color32 panel = image->GetPixel32(360 - 300, 640 - 300);
     const eng::Color32 cream = eng::Color32::From(art::Theme::PANEL);
     EXPECT_NEAR(panel.r, cream.r, 8);
     EXPECT_NEAR(panel.g, cream.g, 8);
@@ -266,7 +245,7 @@ TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
     test.StepFrames(3);
     eng::Ref<Container> first = Container::Instance();
-    first->StopBoot("test failure");
+    first->StopBoot(E_BootFailure::NO_CONNECTION, "test failure");
     ASSERT_TRUE(driver.Tap(first->initScreen->buttonRetry.Get()));
     test.StepFrames(10);
     EXPECT_FALSE(first);
@@ -283,11 +262,8 @@ TEST(RealBoot, AQuitKeepsTheHeartCountdownForTheNextStart) {
     eng::WallClock::TimePoint quitAt;
     {
         eng::testing::TestEngine test;
-        InstallPlatform(data);
-        GameSettings settings;
-        ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
-        AssetBundleManager::Configure(ContentEnvironment::FromSettings(
-            settings, eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
+        boot_test::InstallPackagePlatform("en_US.UTF-8", data);
+        boot_test::ConfigureContent();
         ContainerScene::Register();
         ReconnectScene::Register();
         eng::SceneManager::LoadScene(ContainerScene::NAME);
@@ -309,7 +285,7 @@ TEST(RealBoot, AQuitKeepsTheHeartCountdownForTheNextStart) {
     ResetRegistry::Instance()->ResetAll();
 
     eng::testing::TestEngine test;
-    InstallPlatform(data);
+    boot_test::InstallPackagePlatform("en_US.UTF-8", data);
     test.wallClock().Set(quitAt + std::chrono::seconds(10));
     ContainerScene::Register();
     ReconnectScene::Register();

@@ -280,14 +280,16 @@ TEST_F(Program, ASignalOrTheFlagsLimitEndsTheRunThroughThePauseSoTheHeartCountdo
     LocalDataManager::Instance()->Write(std::chrono::system_clock::now());
     LocalDataManager::Instance()->Write(SerializableList<TimerItem>{{LifeManager::TIMER_ID, 1800.0f}});
 
-    // Each run boots, stops on SIGTERM, and must have stored the countdown again.
+    // Each run boots, stops on the signal, and must have stored the countdown again. A frame is a
+    // millisecond of game time, so the ticks of the run itself take off at most a second or so; the
+    // rest is the real time between the runs, which the wall clock counts.
+    const std::vector<std::string> flags{"--headless", "--fps",       "1000", "--data-dir",
+                                         Path("data"), "--device-id", device};
     const auto runAndTerminate = [&](int signal) {
+        std::vector<std::string> arguments{kProgram, "--seconds", "100000"};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
         std::string error;
-        auto glintra = ChildProcess::Start({{kProgram, "--headless", "--seconds", "100000", "--data-dir",
-                                             Path("data"), "--device-id", device},
-                                            Environment(),
-                                            output},
-                                           error);
+        auto glintra = ChildProcess::Start({arguments, Environment(), output}, error);
         ASSERT_NE(glintra, nullptr) << error;
         ASSERT_TRUE(WaitFor(
             [&] { return ReadText(output).find("boot: services started") != std::string::npos; }, 20s))
@@ -299,22 +301,26 @@ TEST_F(Program, ASignalOrTheFlagsLimitEndsTheRunThroughThePauseSoTheHeartCountdo
     runAndTerminate(SIGTERM);
     std::optional<StoredCountdown> stored = ReadCountdown();
     ASSERT_TRUE(stored) << "the start consumed the snapshot; the quit must write it again";
-    EXPECT_NEAR(stored->seconds, 1795.0f, 5.0f) << "headless frames run faster than real time";
+    EXPECT_LE(stored->seconds, 1799.0f) << "the restored countdown's first tick";
+    EXPECT_GT(stored->seconds, 1790.0f);
 
     // Ten seconds away before the next start.
     LocalDataManager::Instance()->Write(stored->at - std::chrono::seconds(10));
     runAndTerminate(SIGINT);
     const std::optional<StoredCountdown> again = ReadCountdown();
     ASSERT_TRUE(again);
-    EXPECT_NEAR(again->seconds, stored->seconds - 10.0f, 5.0f);
+    EXPECT_LE(again->seconds, stored->seconds - 11.0f) << "10 s away and the first tick";
+    EXPECT_GT(again->seconds, stored->seconds - 20.0f) << "about 1790 s to the next heart, not due at once";
     EXPECT_EQ(PlayerPrefsManager::GetInt(PlayerPrefsManager::LIFE, -1), 3);
 
     // The end of --frames is a quit like the others.
-    ASSERT_EQ(Run({"--headless", "--frames", "120", "--data-dir", Path("data"), "--device-id", device}), 0)
-        << ReadText(output);
+    std::vector<std::string> arguments{"--frames", "120"};
+    arguments.insert(arguments.end(), flags.begin(), flags.end());
+    ASSERT_EQ(Run(arguments), 0) << ReadText(output);
     const std::optional<StoredCountdown> afterFrames = ReadCountdown();
     ASSERT_TRUE(afterFrames) << "the end of the frames stored the countdown";
-    EXPECT_NEAR(afterFrames->seconds, again->seconds, 5.0f);
+    EXPECT_LE(afterFrames->seconds, again->seconds - 1.0f);
+    EXPECT_GT(afterFrames->seconds, again->seconds - 10.0f);
     LocalDataManager::Instance()->Reset();
     PlayerPrefsManager::Reset();
 }

@@ -6,6 +6,7 @@
 #include "ui/LocalizationText.h"
 #include "ui/art/UiSprites.h"
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -46,4 +47,7 @@ public:
     /// A kit button with a caption set by code (empty = none), shrunk to fit.
     static eng::Button* TextButton(const std::string& name, eng::Transform* parent, art::E_Button kind,
                                    const std::string& caption, eng::Vector2 position, eng::Vector2 size);
+    /// What every kit button plays before its own listeners, read at each click (the sound manager sets
+    /// it when it starts, since the kit cannot see it; empty plays nothing).
+    static void SetButtonSound(std::function<void()> onButtonSound_);
 };

@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include "app/DevOpenPopup.h"
 #include "engine/platform/LocaleLanguage.h"
 
 #include <charconv>
@@ -69,6 +70,16 @@ bool ParseLanguage(std::string_view value, AppOptions& options) {
     return true;
 }
 
+// "popup:NAME" with NAME a popup's E_Resource name.
+bool ParseOpen(std::string_view value, AppOptions& options) {
+    constexpr std::string_view popup = "popup:";
+    if (value.starts_with(popup) && DevOpenPopup::ResourceOf(value.substr(popup.size()))) {
+        options.openPopup = value.substr(popup.size());
+        return true;
+    }
+    return false;
+}
+
 const std::map<std::string_view, Setter>& ValueFlags() {
     static const std::map<std::string_view, Setter> flags{
         {"--seconds", PositiveInto<double>(&AppOptions::seconds, 1e9)},
@@ -80,6 +91,7 @@ const std::map<std::string_view, Setter>& ValueFlags() {
         {"--package", TextInto(&AppOptions::packageDir)},
         {"--device-id", TextInto(&AppOptions::deviceId)},
         {"--lang", ParseLanguage},
+        {"--open", ParseOpen},
     };
     return flags;
 }
@@ -146,6 +158,9 @@ std::string AppOptions::Usage() {
            "  --package DIR       application package folder (bundles, pictures, sounds, settings)\n"
            "  --device-id ID      device identifier for this run\n"
            "  --lang CODE         display language (en, ko, ja, zh-Hans, zh-Hant, th, de, fr, es)\n"
+           "  --open popup:NAME   after the boot, open a popup by its resource name (PopupCommon, "
+           "PopupLanguage,\n"
+           "                      PopupReview)\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"
            "  --help              show this text\n"
            "\n"

@@ -30,6 +30,8 @@ public:
     /// Window or offscreen surface size in pixels.
     int width = 450;
     int height = 800;
+    /// A popup to open straight after the boot (development): its E_Resource name; empty = none.
+    std::string openPopup;
     /// Show the engine's demonstration scene instead of the game.
     bool demo = false;
     /// Print the usage and exit.

@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "boot/ContainerScene.h"
+#include "boot/GameModules.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "data/PlayerPrefsManager.h"
@@ -32,6 +33,7 @@ void GameBoot::Prepare(bool withSoundDevice, std::string_view package) {
 }
 
 void GameBoot::LoadFirstScene() {
+    GameModules::AddAll();
     ContainerScene::Register();
     ReconnectScene::Register();
     eng::SceneManager::LoadScene(ContainerScene::NAME);

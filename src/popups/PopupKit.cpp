@@ -84,7 +84,7 @@ LocalizationText* PopupKit::Title(eng::Transform* frame_, eng::Vector2 frameSize
     ribbon->raycastTarget = false;
     // The ribbon's face is its middle band, above the folded ends.
     return Label("Title", ribbon->transform(), nStringTableID_, art::Theme::FONT_HEADING,
-                 art::Theme::TEXT_LIGHT, {0, 8}, {size.x - 150, 56});
+                 art::Theme::TEXT_LIGHT, {0, 8}, {size.x - 150, 68});
 }
 
 eng::Button* PopupKit::CloseButton(eng::Transform* frame_, eng::Vector2 frameSize_) {

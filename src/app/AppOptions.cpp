@@ -1,7 +1,7 @@
 #include "app/AppOptions.h"
 
 #include "app/DevOpenPopup.h"
-#include "engine/platform/LocaleLanguage.h"
+#include "data/LanguageTable.h"
 
 #include <charconv>
 #include <functional>
@@ -62,20 +62,50 @@ template <typename T, typename Field> Setter PositiveInto(Field AppOptions::*fie
     };
 }
 
-bool ParseLanguage(std::string_view value, AppOptions& options) {
-    if (eng::LocaleLanguage::FromLocale(value) == eng::SystemLanguage::Unknown) {
+// A language into a field, read by `parse`; false when it names none.
+Setter LanguageInto(std::optional<eng::SystemLanguage> AppOptions::*field,
+                    std::optional<eng::SystemLanguage> (*parse)(std::string_view)) {
+    return [field, parse](std::string_view value, AppOptions& options) {
+        options.*field = parse(value);
+        return (options.*field).has_value();
+    };
+}
+
+// "game:LEVEL[:GROUP]" with a level of at least 1 and a group of at least 0.
+bool ParseOpenGame(std::string_view value, AppOptions& options) {
+    const std::size_t colon = value.find(':');
+    const auto level = ParseNumber<int>(value.substr(0, colon));
+    const auto group =
+        colon == std::string_view::npos ? std::optional<int>(0) : ParseNumber<int>(value.substr(colon + 1));
+    if (!level || !group || *level < 1 || *group < 0) {
         return false;
     }
-    options.language = value;
+    options.openGame = AppOptions::OpenGame{*level, *group};
     return true;
 }
 
-// "popup:NAME" with NAME a popup's E_Resource name.
+// "NAME" a popup's E_Resource name.
+bool ParseOpenPopup(std::string_view value, AppOptions& options) {
+    if (!DevOpenPopup::ResourceOf(value)) {
+        return false;
+    }
+    options.openPopup = value;
+    return true;
+}
+
+// "KIND:WHAT": one flag opens any screen a kind names.
 bool ParseOpen(std::string_view value, AppOptions& options) {
-    constexpr std::string_view popup = "popup:";
-    if (value.starts_with(popup) && DevOpenPopup::ResourceOf(value.substr(popup.size()))) {
-        options.openPopup = value.substr(popup.size());
-        return true;
+    const std::size_t colon = value.find(':');
+    if (colon == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view kind = value.substr(0, colon);
+    const std::string_view what = value.substr(colon + 1);
+    if (kind == "game") {
+        return ParseOpenGame(what, options);
+    }
+    if (kind == "popup") {
+        return ParseOpenPopup(what, options);
     }
     return false;
 }
@@ -90,7 +120,8 @@ const std::map<std::string_view, Setter>& ValueFlags() {
         {"--data-dir", TextInto(&AppOptions::dataDir)},
         {"--package", TextInto(&AppOptions::packageDir)},
         {"--device-id", TextInto(&AppOptions::deviceId)},
-        {"--lang", ParseLanguage},
+        {"--lang", LanguageInto(&AppOptions::language, LanguageTable::FromTag)},
+        {"--device-lang", LanguageInto(&AppOptions::deviceLanguage, LanguageTable::FromLocale)},
         {"--open", ParseOpen},
     };
     return flags;
@@ -157,10 +188,13 @@ std::string AppOptions::Usage() {
            "  --data-dir DIR      persistent data folder\n"
            "  --package DIR       application package folder (bundles, pictures, sounds, settings)\n"
            "  --device-id ID      device identifier for this run\n"
-           "  --lang CODE         display language (en, ko, ja, zh-Hans, zh-Hant, th, de, fr, es)\n"
-           "  --open popup:NAME   after the boot, open a popup by its resource name (PopupCommon, "
-           "PopupLanguage,\n"
-           "                      PopupReview)\n"
+           "  --lang CODE         choose the display language, as the language popup does (kept for\n"
+           "                      later runs): en ko ja zh-Hant zh-Hans th es de fr\n"
+           "  --device-lang CODE  the device's language instead of LANG's, used only while no language\n"
+           "                      is chosen: those codes or any locale (ru, pt_BR.UTF-8)\n"
+           "  --open game:L[:G]   after the boot, show the tile game of level L's group G (default 0)\n"
+           "  --open popup:NAME   after the boot, open a popup by its resource name (PopupCommon,\n"
+           "                      PopupLanguage, PopupReview)\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"
            "  --help              show this text\n"
            "\n"

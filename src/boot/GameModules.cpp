@@ -1,8 +1,10 @@
 #include "boot/GameModules.h"
 
 #include "frame/ModuleRegistry.h"
+#include "game/GameModule.h"
 #include "popups/PopupsModule.h"
 
 void GameModules::AddAll() {
+    ModuleRegistry::Instance()->Add(GameModule::NAME, GameModule::Install);
     ModuleRegistry::Instance()->Add(PopupsModule::NAME, PopupsModule::Install);
 }

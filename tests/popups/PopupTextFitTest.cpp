@@ -89,7 +89,7 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
     ASSERT_GT(messages.size(), 10u);
     for (const LanguageTable::Language& language : LanguageTable::All()) {
         Switch(language.code);
-        const std::string tag = "[" + std::string(language.fontLanguage) + "]";
+        const std::string tag = "[" + std::string(language.tag) + "]";
         for (E_Resource key : {E_Resource::PopupLanguage, E_Resource::PopupReview}) {
             AbstractPopup* popup = ShowOpened(key);
             ExpectFits(*popup, tag);

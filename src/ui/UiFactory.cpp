@@ -76,13 +76,7 @@ ButtonWithCaption(const std::string& name, eng::Transform* parent, art::E_Button
                        size);
     eng::Image* face =
         UiFactory::Picture("Face", root->transform(), art::UiSprites::Button(kind), {0, 0}, size);
-    auto* button = root->AddComponent<eng::Button>();
-    button->targetGraphic = face;
-    button->AddListener([] {
-        if (ButtonSound()) {
-            ButtonSound()();
-        }
-    });
+    eng::Button* button = UiFactory::MakeButton(root, face);
     const eng::Vector2 room{size.x - 2 * kCaptionPadding, size.y - art::Theme::BUTTON_LIP - kCaptionPadding};
     if (LocalizationText* label = caption(root->transform(), room)) {
         label->bestFit = true;
@@ -132,6 +126,17 @@ eng::Button* UiFactory::TextButton(const std::string& name, eng::Transform* pare
                                    : Label("Caption", root, caption, art::Theme::FONT_BUTTON,
                                            art::Theme::TEXT_LIGHT, {0, art::Theme::BUTTON_LIP * 0.5f}, room);
         });
+}
+
+eng::Button* UiFactory::MakeButton(eng::SceneObject* root, eng::Image* face) {
+    auto* button = root->AddComponent<eng::Button>();
+    button->targetGraphic = face;
+    button->AddListener([] {
+        if (ButtonSound()) {
+            ButtonSound()();
+        }
+    });
+    return button;
 }
 
 void UiFactory::SetButtonSound(std::function<void()> onButtonSound_) {

@@ -1,6 +1,8 @@
+#include "engine/core/SceneObject.h"
 #include "engine/testing/SceneDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "sound/SoundFixture.h"
 #include "ui/UiFactory.h"
 
@@ -13,7 +15,12 @@ protected:
     /// One button of each way the kit makes them, side by side.
     std::vector<eng::Button*> MakeButtons() {
         eng::Canvas* canvas = UiFactory::Canvas("Canvas", 0);
-        return {UiFactory::TextButton("ById", canvas->transform(), art::E_Button::Primary, 0, {0, 300},
+        eng::SceneObject* round = UiFactory::Node("Round", canvas->transform(), {0, -300}, {104, 104});
+        eng::Image* face =
+            UiFactory::Picture("Face", round->transform(),
+                               art::UiSprites::RoundButton(art::E_Button::Warning), {0, 0}, {104, 104});
+        return {UiFactory::MakeButton(round, face),
+                UiFactory::TextButton("ById", canvas->transform(), art::E_Button::Primary, 0, {0, 300},
                                       {300, 96}),
                 UiFactory::TextButton("ByText", canvas->transform(), art::E_Button::Secondary, "", {0, 0},
                                       {300, 96})};

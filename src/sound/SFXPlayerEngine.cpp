@@ -61,8 +61,12 @@ void SFXPlayerEngine::SetMute(bool bMute_) {
 }
 
 void SFXPlayerEngine::OnDisable() {
-    for (const auto& [eSFX, voice] : _dicLoop) {
-        Audio().mixer().Stop(voice);
+    // Also runs while the engine shuts down: only a system that still exists is told.
+    if (eng::AudioSystem* audio =
+            eng::Engine::HasCurrent() ? eng::Engine::Current().FindSystem<eng::AudioSystem>() : nullptr) {
+        for (const auto& [eSFX, voice] : _dicLoop) {
+            audio->mixer().Stop(voice);
+        }
     }
     _dicLoop.clear();
 }

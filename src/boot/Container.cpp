@@ -21,6 +21,7 @@
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
 #include "frame/ResetRegistry.h"
+#include "lobby/LobbyModule.h"
 #include "ui/DecreaseHeartManager.h"
 
 bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
@@ -62,8 +63,20 @@ void Container::OnNexoInitialize() {
     UserInfo::Instance()->Initialize();
     eng::DOTween::Init();
     eng::DOTween::SetTweensCapacity(3000, 1000);
+    LobbyModule::OnBoot();
     DecreaseHeartManager::Initialize();
     Debug::Log("boot: services started");
+    // The social sign-in service reports ready here once it exists; until then it counts as ready.
+    OnInitFacebook();
+}
+
+void Container::OnInitFacebook() {
+    if (InitScreen* screen = initScreen.Get()) {
+        eng::Destroy(screen->gameObject());
+    }
+    initScreen.Reset();
+    Debug::Log("boot: done, start screen removed");
+    // The advertising service starts here once it exists.
 }
 
 void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {

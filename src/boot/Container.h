@@ -52,6 +52,8 @@ private:
     eng::Routine CoReconnect();
     void BindUserId();
     void OnNexoInitialize();
+    /// The sign-in service is ready: the boot is done.
+    void OnInitFacebook();
     void HandleFocus(bool bFocus_);
 
     bool _bFocus = false;

@@ -22,6 +22,7 @@
 #include "frame/GameConfig.h"
 #include "frame/ResetRegistry.h"
 #include "lobby/LobbyModule.h"
+#include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
 
 bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
@@ -60,6 +61,7 @@ void Container::OnNexoInitialize() {
     Debug::Log("boot: framework ready");
     TimerManager::Instance()->SetInterval(1.0f);
     LifeManager::Instance()->StartTimer(GameConfig::MAX_FREE_LIFE, LifeManager::CHARGE_SECONDS);
+    SoundManager::Instance()->Initialize();
     UserInfo::Instance()->Initialize();
     eng::DOTween::Init();
     eng::DOTween::SetTweensCapacity(3000, 1000);

@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameSound.h"
 #include "lobby/PixelLobby.h"
 #include "ui/CommonResource.h"
 
@@ -34,7 +33,6 @@ void LevelThumb::SetData(int n_) {
 }
 
 void LevelThumb::OnClickStart() {
-    GameSound::Play("button");
     if (delegateClickStart) {
         delegateClickStart(_nLevel);
     }

@@ -3,7 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "frame/ContainerRouting.h"
-#include "game/GameSound.h"
 #include "lobby/LobbyButton.h"
 #include "lobby/PixelLobby.h"
 #include "lobby/WorldMap.h"
@@ -98,7 +97,6 @@ void Lobby::CheckSelectedButton() {
 }
 
 void Lobby::OnClickPixel() {
-    GameSound::Play("button");
     const E_Place place = ContainerRouting::Instance()->ePlace;
     if (place == E_Place::PIXEL_LOBBY || place == E_Place::PIXEL_WORLDMAP) {
         return;
@@ -108,7 +106,6 @@ void Lobby::OnClickPixel() {
 }
 
 void Lobby::OnClickTab(E_Place ePlace_) {
-    GameSound::Play("button");
     if (ContainerRouting::Instance()->ePlace != ePlace_) {
         SelectButton(ePlace_);
     }

@@ -52,6 +52,10 @@ void LobbyModule::Install(ModuleContext& context_) {
 }
 
 void LobbyModule::OnBoot() {
+    // A scene built without this folder has no world map to fill.
+    if (!Lobby::HasInstance()) {
+        return;
+    }
     // The picture model and the curtain are the game folder's: reached once every screen is awake.
     Lobby* lobby = Lobby::Instance();
     WorldMap* map = lobby->worldMap.Get();

@@ -34,8 +34,7 @@ LobbyButton* BuildTab(const std::string& name_, eng::Transform* parent_, int nIn
     eng::Image* chosen =
         UiFactory::Picture("Select", root->transform(), art::UiSprites::Button(art::E_Button::Primary),
                            {0, 6}, {TAB_SIZE.x, TAB_SIZE.y + 12});
-    auto* button = root->AddComponent<eng::Button>();
-    button->targetGraphic = plain;
+    eng::Button* button = UiFactory::MakeButton(root, plain);
     UiFactory::Picture("Icon", root->transform(), art::Icons::Get(icon_), {0, 18}, {60, 60})->raycastTarget =
         false;
     UiFactory::Label("Caption", root->transform(), nCaption_, Theme::FONT_SMALL, Theme::TEXT_LIGHT, {0, -30},

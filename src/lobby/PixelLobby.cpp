@@ -17,13 +17,14 @@
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
 #include "frame/Utility.h"
-#include "game/GameSound.h"
 #include "game/Pixel.h"
 #include "game/PixelColorData.h"
 #include "game/PixelGroup.h"
 #include "game/PixelLobbyLink.h"
 #include "game/PixelManager.h"
 #include "lobby/PixelLobbyStartBalloon.h"
+#include "sound/SFXPlayer.h"
+#include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
 
 #include <algorithm>
@@ -250,7 +251,7 @@ void PixelLobby::CheckClearStage() {
     particleFireworks->SetStartColorRange(from, to);
     particleFireworks->gameObject()->SetActive(true);
     particleFireworks->Play();
-    GameSound::Play("stage_clear");
+    SoundManager::Instance()->sfx()->Play(E_SFX::stage_clear);
     aniAwesome->gameObject()->SetActive(true);
     AnimationPlayer::PlayMecanim(aniAwesome.Get(), "stage_awesome", [] {
         // The input cover is lowered and the COMPLETE_PIXEL tutorial asked for here once they exist.
@@ -261,7 +262,6 @@ void PixelLobby::CheckClearStage() {
 }
 
 void PixelLobby::OnClickX() {
-    GameSound::Play("button");
     if (aniAwesome->gameObject()->activeSelf()) {
         CloseWithInterstitialRule();
     } else {
@@ -270,7 +270,6 @@ void PixelLobby::OnClickX() {
 }
 
 void PixelLobby::OnClickClose() {
-    GameSound::Play("button");
     CloseWithInterstitialRule();
 }
 
@@ -290,7 +289,6 @@ void PixelLobby::OnClickBG() {
 }
 
 void PixelLobby::OnClickShare() {
-    GameSound::Play("button");
     particleFireworks->gameObject()->SetActive(false);
     // The screenshot goes to the share sheet here once the share service exists.
     Debug::Log("share asked; the share service is not built yet");

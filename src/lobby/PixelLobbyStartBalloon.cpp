@@ -9,7 +9,6 @@
 #include "frame/BindRef.h"
 #include "frame/Debug.h"
 #include "game/GameLoading.h"
-#include "game/GameSound.h"
 #include "game/PixelGroup.h"
 #include "ui/DecreaseHeartManager.h"
 
@@ -39,12 +38,10 @@ void PixelLobbyStartBalloon::Hide() {
 }
 
 void PixelLobbyStartBalloon::OnClickStart() {
-    GameSound::Play("button");
     StartGame();
 }
 
 void PixelLobbyStartBalloon::OnClickJump() {
-    GameSound::Play("button");
     if (LifeManager::Instance()->currentLife() <= 0) {
         // The lack popup (HEART) opens here once it exists.
         Debug::Log("no heart left for the advertisement start");

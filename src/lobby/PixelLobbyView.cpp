@@ -125,6 +125,7 @@ PixelLobby* PixelLobbyView::Build(eng::Transform* parent_) {
     // The whole screen is its background: a tap there cancels a selection, and nothing under it reacts.
     eng::Image* background =
         UiFactory::Picture("Background", object->transform(), art::UiSprites::Panel(), {0, 0}, full);
+    // A tap there is silent: it only cancels.
     auto* bgButton = background->gameObject()->AddComponent<eng::Button>();
     bgButton->targetGraphic = background;
     screen->buttonBG = bgButton;

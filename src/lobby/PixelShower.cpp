@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "frame/GameConfig.h"
-#include "game/GameSound.h"
 #include "lobby/LevelThumb.h"
 
 void PixelShower::NexoAwake() {
@@ -28,7 +27,6 @@ bool PixelShower::IsCurrent() const {
 }
 
 void PixelShower::OnClickStart() {
-    GameSound::Play("button");
     if (IsCurrent() && delegateClickStart) {
         delegateClickStart();
     }

@@ -13,7 +13,6 @@
 #include "frame/Debug.h"
 #include "frame/Utility.h"
 #include "game/Game.h"
-#include "game/GameSound.h"
 #include "game/GoodsTarget.h"
 #include "lobby/Lobby.h"
 
@@ -159,7 +158,6 @@ void TopGoodsUI::DetachHeartCount(eng::Text* text_) {
 }
 
 void TopGoodsUI::OnClickHeart() {
-    GameSound::Play("button");
     MoveToShop();
 }
 

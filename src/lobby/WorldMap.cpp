@@ -14,12 +14,13 @@
 #include "frame/Debug.h"
 #include "frame/Utility.h"
 #include "game/GameLoading.h"
-#include "game/GameSound.h"
 #include "lobby/LevelThumb.h"
 #include "lobby/NextSection.h"
 #include "lobby/PixelLobby.h"
 #include "lobby/PixelShower.h"
 #include "lobby/WorldMapDirection.h"
+#include "sound/SFXPlayer.h"
+#include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
 
 namespace {
@@ -122,7 +123,6 @@ void WorldMap::OnClickLevelStart(int nLevel_) {
 }
 
 void WorldMap::OnClickPixelShower() {
-    GameSound::Play("button");
     GameLoading::Instance()->ShowFromLobby(nullptr, false);
 }
 
@@ -139,11 +139,10 @@ void WorldMap::OnClickNextSection() {
 }
 
 void WorldMap::ExecuteNextSection() {
-    GameSound::Play("next_section");
+    SoundManager::Instance()->sfx()->Play(E_SFX::next_section);
     nextSection->goCurrent->SetActive(false);
     UserInfo::Instance()->SetClearedBonusStage(0);
     EnableDirection(false);
-    GameSound::Play("button");
     eng::DOLocalMoveX(transMap.Get(), -MOVE_SECTION_POSITION, SECTION_MOVE_SPEED)
         .OnComplete(BindRef(this, [](WorldMap& self_) {
             UserInfo::Instance()->AddSection();

@@ -8,7 +8,6 @@
 #include "engine/ui/EventSystem.h"
 #include "frame/ContainerRouting.h"
 #include "frame/GameConfig.h"
-#include "game/GameSound.h"
 #include "ui/CommonResource.h"
 
 #include <cmath>
@@ -45,14 +44,12 @@ bool WorldMapDirection::CanPageNext() const {
 }
 
 void WorldMapDirection::OnClickPrev() {
-    GameSound::Play("button");
     if (CanPagePrev() && delegatePrev) {
         delegatePrev();
     }
 }
 
 void WorldMapDirection::OnClickNext() {
-    GameSound::Play("button");
     if (CanPageNext() && delegateNext) {
         delegateNext();
     }

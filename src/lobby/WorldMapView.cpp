@@ -38,8 +38,7 @@ eng::Button* Card(const std::string& name_, eng::Transform* parent_, eng::Vector
     UiFactory::Picture("Shadow", root->transform(), art::UiSprites::Shadow(), {0, -Theme::SHADOW_OFFSET},
                        CARD);
     eng::Image* face = UiFactory::Picture("Face", root->transform(), art::UiSprites::Panel(), {0, 0}, CARD);
-    auto* button = root->AddComponent<eng::Button>();
-    button->targetGraphic = face;
+    eng::Button* button = UiFactory::MakeButton(root, face);
     eng::Image* marker =
         UiFactory::Picture("Current", root->transform(), art::Icons::Get(art::E_Icon::SelectionFrame), {0, 0},
                            {CARD.x + 26, CARD.y + 26});

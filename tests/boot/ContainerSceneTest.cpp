@@ -70,7 +70,7 @@ TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
         test.StepFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_FALSE(Container::Instance()->initScreen->IsShowingError());
+    EXPECT_FALSE(Container::Instance()->initScreen) << "a good boot removes the start screen";
     EXPECT_TRUE(std::filesystem::exists(test.TempDir() / "data" / "JsonData"));
     ASSERT_TRUE(JsonManager::Instance()->HasTextAssetSource());
     const auto& loader = AssetBundleManager::Instance()->assetBundleLoaderJsonData;

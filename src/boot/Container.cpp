@@ -2,6 +2,7 @@
 
 #include "boot/InitScreen.h"
 #include "boot/SdkInitializer.h"
+#include "boot/ServiceScreensBinding.h"
 #include "data/LifeManager.h"
 #include "data/LocalDataManager.h"
 #include "data/LocalPacketManager.h"
@@ -21,6 +22,8 @@
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
 #include "frame/ResetRegistry.h"
+#include "services/ADMobManager.h"
+#include "services/AdNetworkSetup.h"
 #include "ui/DecreaseHeartManager.h"
 
 bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
@@ -42,6 +45,8 @@ eng::Routine Container::CoBoot() {
         initScreen->gameObject()->SetActive(true);
         initScreen->PlayAni();
     }
+    ServiceScreensBinding::Bind();
+    AdNetworkSetup::Initialize();
     // The framework start outlives this scene (a retry reloads it): its callbacks hold us weakly.
     SdkInitializer::Instance()->Initialize(BindRef(this, &Container::OnNexoInitialize),
                                            BindRef(this, &Container::StopBoot));
@@ -63,6 +68,7 @@ void Container::OnNexoInitialize() {
     eng::DOTween::Init();
     eng::DOTween::SetTweensCapacity(3000, 1000);
     DecreaseHeartManager::Initialize();
+    ADMobManager::Instance()->Initialize();
     Debug::Log("boot: services started");
 }
 

@@ -4,6 +4,7 @@
 #include "popups/PopupCommon.h"
 #include "popups/PopupManager.h"
 #include "services/ServiceScreens.h"
+#include "sound/SoundManager.h"
 
 namespace {
 
@@ -30,6 +31,12 @@ PopupCommon* OneButtonMessage(PopupCommon::Action onButton_) {
     return popup;
 }
 
+/// The music's player, when the sound manager has made one.
+BGMPlayerEngine* Music() {
+    BGMPlayer* bgm = SoundManager::HasInstance() ? SoundManager::Instance()->bgm() : nullptr;
+    return bgm ? bgm->player() : nullptr;
+}
+
 } // namespace
 
 void ServiceScreensBinding::Bind() {
@@ -54,6 +61,12 @@ void ServiceScreensBinding::Bind() {
     hooks.onShowMessageText = [](const std::string& strText_, ServiceScreens::Action onButton_) {
         if (PopupCommon* popup = OneButtonMessage(std::move(onButton_))) {
             popup->SetText(strText_);
+        }
+    };
+    hooks.isMusicMuted = [] { return Music() && Music()->mute(); };
+    hooks.onSetMusicMuted = [](bool bMuted_) {
+        if (BGMPlayerEngine* music = Music()) {
+            music->SetMute(bMuted_);
         }
     };
     ServiceScreens::Instance()->Bind(std::move(hooks));

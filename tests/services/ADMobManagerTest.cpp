@@ -78,6 +78,9 @@ struct NoAdCase {
     E_Load eLoad;
     bool bShowFails;
 };
+void PrintTo(const NoAdCase& case_, std::ostream* out_) {
+    *out_ << case_.szName;
+}
 class ADMobManagerNoAdTest : public AdFixture, public ::testing::WithParamInterface<NoAdCase> {};
 
 TEST_P(ADMobManagerNoAdTest, ShowsTheMessageAndGrantsNothing) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SystemLanguage.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -23,13 +25,17 @@ public:
     std::string packageDir;
     /// Device identifier to use instead of the stored one; empty = stored.
     std::string deviceId;
-    /// Language code ("en", "ko", "zh-Hant"…) instead of the system's; empty = system.
-    std::string language;
+    /// The player's choice of language, stored as the language popup stores it; none = keep.
+    std::optional<eng::SystemLanguage> language;
+    /// The device's language instead of the one the environment names; used only while none is chosen.
+    std::optional<eng::SystemLanguage> deviceLanguage;
     /// Frames per second the loop aims for.
     int fps = 60;
     /// Window or offscreen surface size in pixels.
     int width = 450;
     int height = 800;
+    /// A popup to open straight after the boot (development): its E_Resource name; empty = none.
+    std::string openPopup;
     /// A screen to open straight after the boot (development): the tile game of a level's group.
     struct OpenGame {
         int level = 1;
@@ -40,6 +46,8 @@ public:
     bool demo = false;
     /// Print the usage and exit.
     bool help = false;
+    /// The arguments as given, for the run's log.
+    std::string commandLine;
 
     struct ParseResult;
     /// Parses the arguments after the program name; "--flag value" and "--flag=value" both work.

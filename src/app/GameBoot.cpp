@@ -4,6 +4,7 @@
 #include "boot/GameModules.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
+#include "data/LocalizationManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -15,8 +16,10 @@
 
 namespace app {
 
-void GameBoot::Prepare(bool withSoundDevice, std::string_view package) {
+void GameBoot::Prepare(const std::string& strRunInfo_, bool withSoundDevice, std::string_view package,
+                       std::optional<eng::SystemLanguage> chosenLanguage) {
     Debug::StartRun(eng::Platform::persistentDataPath());
+    Debug::Log(strRunInfo_);
     Debug::CaptureEngineLog();
     Debug::Log("application package: " + std::string(package));
     // Shipped defaults, then the user's configuration, then the data folder's file: later ones win.
@@ -27,6 +30,9 @@ void GameBoot::Prepare(bool withSoundDevice, std::string_view package) {
     }
     AssetBundleManager::Configure(ContentEnvironment::FromSettings(
         *GameSettings::Instance(), eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
+    if (chosenLanguage) {
+        LocalizationManager::Instance()->SetCurrentLanguage(*chosenLanguage);
+    }
     if (withSoundDevice) {
         (void)eng::Engine::Current().GetSystem<eng::AudioSystem>().UseDevice();
     }

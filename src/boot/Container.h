@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "frame/E_BootFailure.h"
 #include "frame/E_Place.h"
 #include "frame/SingletonForSceneObject.h"
 
@@ -21,7 +22,8 @@ public:
     /// The screen that owns the player's attention (held by the routing, which the screens can reach).
     using E_Place = ::E_Place;
 
-    /// Screens taller than this (height ÷ width) show the letterbox.
+    /// Screens taller than this (height ÷ width) show the letterbox: bars beyond the design area, under
+    /// every screen, so they show only where a screen's background does not reach.
     static constexpr float LETTERBOX_RATIO = 1.7955556f;
 
     // Set in the scene.
@@ -34,8 +36,9 @@ public:
     void ShowQuitPopup();
     /// Restarts the application with fresh state.
     void Reconnect();
-    /// Shows the reason the boot stopped on the start screen, with retry and quit.
-    void StopBoot(const std::string& strReason_);
+    /// Tells the player on the start screen what kind of problem stopped the boot, with retry and quit;
+    /// the technical reason goes to the log.
+    void StopBoot(E_BootFailure eFailure_, const std::string& strReason_);
     /// Whether the letterbox shows for a screen of this size.
     [[nodiscard]] static bool NeedsLetterBox(int nWidth_, int nHeight_);
 
@@ -50,7 +53,15 @@ private:
     eng::Routine CoReconnect();
     void BindUserId();
     void OnNexoInitialize();
+    /// The sign-in service is ready: the boot is done.
+    void OnInitFacebook();
     void HandleFocus(bool bFocus_);
+    /// Shows the letterbox by the rule for the screen's present size.
+    void ApplyLetterBox();
 
     bool _bFocus = false;
+    /// A step failed: the boot does not go on past the start screen's error.
+    bool _bBootStopped = false;
+    int _nScreenWidth = 0;
+    int _nScreenHeight = 0;
 };

@@ -166,7 +166,7 @@ TEST_F(BundleTool, BuildFailuresNameTheFileAndKeepTheEarlierSet) {
 // The game's own checks: whatever would stop its boot never ships.
 TEST_F(BundleTool, BuildRefusesEveryTableTheGameRefuses) {
     std::vector<table_test::BadTable> cases = table_test::LoadButWrong();
-    cases.push_back({"skin", std::nullopt, "skin: the text is missing"});
+    cases.push_back({"SkinMissing", "skin", std::nullopt, "skin: the text is missing"});
     for (const table_test::BadTable& c : cases) {
         if (c.text) {
             PutTable(c.table, *c.text);

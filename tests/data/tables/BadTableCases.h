@@ -33,58 +33,70 @@ inline std::map<std::string, std::string> GoodTexts() {
 /// One table's text replaced (or removed, when `text` is empty) and the fault it must give: the table, the
 /// row and what is wrong.
 struct BadTable {
+    const char* label; // the test's name
     const char* table;
     std::optional<std::string> text;
     const char* fault;
 };
 
+// What GoogleTest (and so CTest's test name) shows for the parameter.
 inline void PrintTo(const BadTable& c, std::ostream* out) {
-    *out << c.fault;
+    *out << c.label;
 }
 
 /// Tables that parse and loaded before the checks, each with the fault the checks find.
 inline std::vector<BadTable> LoadButWrong() {
     return {
-        BadTable{"config", R"({"listconfigRow": [{"id": 1}]})", "config, row 1 (id 1): value is missing"},
-        BadTable{"config", R"({"rows": [{"id": 1, "value": 60}]})", "config: no member listconfigRow"},
-        BadTable{"config", R"({"listconfigRow": [{"id": 1, "value": 1e30}]})",
+        BadTable{"ConfigValueMissing", "config", R"({"listconfigRow": [{"id": 1}]})",
+                 "config, row 1 (id 1): value is missing"},
+        BadTable{"ConfigListMissing", "config", R"({"rows": [{"id": 1, "value": 60}]})",
+                 "config: no member listconfigRow"},
+        BadTable{"ConfigValue1e30", "config", R"({"listconfigRow": [{"id": 1, "value": 1e30}]})",
                  "config, row 1 (id 1): value is 1e+30, not a whole number that fits an int"},
-        BadTable{"config", R"({"listconfigRow": [{"id": 1, "value": 4294967296}]})",
+        BadTable{"ConfigValuePastAnInt", "config", R"({"listconfigRow": [{"id": 1, "value": 4294967296}]})",
                  "config, row 1 (id 1): value is 4294967296, not a whole number that fits an int"},
-        BadTable{"config", R"({"listconfigRow": [{"id": true, "value": 60}]})",
+        BadTable{"ConfigIdTrue", "config", R"({"listconfigRow": [{"id": true, "value": 60}]})",
                  "config, row 1: id is true, not a whole number from 0"},
-        BadTable{"config", R"({"listconfigRow": [{"id": 1, "value": 6.5}]})",
+        BadTable{"ConfigValueFraction", "config", R"({"listconfigRow": [{"id": 1, "value": 6.5}]})",
                  "config, row 1 (id 1): value is 6.5, not a whole number that fits an int"},
-        BadTable{"level", R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 0.5}, {"id": 2,
+        BadTable{"LevelSecondsNegative", "level",
+                 R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 0.5}, {"id": 2,
                  "seconds_per_pixel": -0.5}]})",
                  "level, row 2 (id 2): seconds_per_pixel is -0.5, not a number above 0"},
-        BadTable{"level", R"({"listlevelRow": [{"id": 1}]})",
+        BadTable{"LevelSecondsMissing", "level", R"({"listlevelRow": [{"id": 1}]})",
                  "level, row 1 (id 1): seconds_per_pixel is missing"},
-        BadTable{"level", R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 1e300}]})",
+        BadTable{"LevelSecondsPastAFloat", "level",
+                 R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 1e300}]})",
                  "level, row 1 (id 1): seconds_per_pixel is 1e+300, not a number above 0"},
-        BadTable{"level", R"({"listlevelRow": []})", "level: the table has 0 rows; it needs at least 1"},
+        BadTable{"LevelListEmpty", "level", R"({"listlevelRow": []})",
+                 "level: the table has 0 rows; it needs at least 1"},
         BadTable{
-            "level", R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 1}, {"id": 3,
+            "LevelIdsWithAGap", "level", R"({"listlevelRow": [{"id": 1, "seconds_per_pixel": 1}, {"id": 3,
                  "seconds_per_pixel": 1}]})",
             "level, row 2 (id 3): the rows are numbered from 1 in file order, so this row's id must be 2"},
-        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 3, "Korean": "재시도"}]})",
+        BadTable{"StringtableEnglishMissing", "stringtable",
+                 R"({"liststringtableRow": [{"id": 3, "Korean": "재시도"}]})",
                  "stringtable, row 1 (id 3): English is missing"},
-        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 3, "English": ""}]})",
+        BadTable{"StringtableEnglishEmpty", "stringtable",
+                 R"({"liststringtableRow": [{"id": 3, "English": ""}]})",
                  "stringtable, row 1 (id 3): English is empty"},
-        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 3, "English": "Retry", "Thai": 7}]})",
+        BadTable{"StringtableThaiNotAText", "stringtable",
+                 R"({"liststringtableRow": [{"id": 3, "English": "Retry", "Thai": 7}]})",
                  "stringtable, row 1 (id 3): Thai is 7, not a text"},
-        BadTable{"shop", R"({"listshopRow": [{"id": 0, "quantity": 10, "price_cash_aos": 555,
+        BadTable{"ShopPriceNamesNoText", "shop",
+                 R"({"listshopRow": [{"id": 0, "quantity": 10, "price_cash_aos": 555,
                  "price_cash_ios": 501}]})",
                  "shop, row 1 (id 0): price_cash_aos names the stringtable row 555, which does not exist"},
-        BadTable{"shop", R"({"listshopRow": [{"id": 0, "quantity": 0, "price_cash_aos": 500,
+        BadTable{"ShopQuantityZero", "shop",
+                 R"({"listshopRow": [{"id": 0, "quantity": 0, "price_cash_aos": 500,
                  "price_cash_ios": 501}]})",
                  "shop, row 1 (id 0): quantity is 0, not a whole number from 1"},
-        BadTable{"skin", R"({"listskinRow": [{"id": 0, "coin": 0, "name_id": 77}]})",
+        BadTable{"SkinNameNamesNoText", "skin", R"({"listskinRow": [{"id": 0, "coin": 0, "name_id": 77}]})",
                  "skin, row 1 (id 0): name_id names the stringtable row 77, which does not exist"},
-        BadTable{"skin", R"({"listskinRow": [{"id": 0, "coin": -1, "name_id": 1400}]})",
+        BadTable{"SkinCoinNegative", "skin", R"({"listskinRow": [{"id": 0, "coin": -1, "name_id": 1400}]})",
                  "skin, row 1 (id 0): coin is -1, not a whole number from 0"},
         BadTable{
-            "skin", R"({"listskinRow": [{"id": 1, "coin": 0, "name_id": 1400}]})",
+            "SkinsNotFromZero", "skin", R"({"listskinRow": [{"id": 1, "coin": 0, "name_id": 1400}]})",
             "skin, row 1 (id 1): the rows are numbered from 0 in file order, so this row's id must be 0"}};
 }
 

@@ -77,7 +77,7 @@ TEST_F(Tables, ASecondLoadNeverCallsBackNorReadsAgain) {
 class BadTables : public Tables, public ::testing::WithParamInterface<BadTable> {};
 
 std::string BadTableName(const ::testing::TestParamInfo<BadTable>& info) {
-    return std::string(info.param.table) + std::to_string(info.index);
+    return info.param.label;
 }
 
 TEST_P(BadTables, StopTheLoadWithTheTableAndRowNamedAndPublishNothing) {
@@ -110,33 +110,40 @@ INSTANTIATE_TEST_SUITE_P(LoadButWrong, BadTables, ::testing::ValuesIn(table_test
 INSTANTIATE_TEST_SUITE_P(
     RepeatedIds, BadTables,
     ::testing::Values(
-        BadTable{"config", R"({"listconfigRow": [{"id": 7, "value": 1}, {"id": 7, "value": 2}]})",
+        BadTable{"Config", "config", R"({"listconfigRow": [{"id": 7, "value": 1}, {"id": 7, "value": 2}]})",
                  "config, row 2 (id 7): another row has the id 7"},
-        BadTable{"stringtable",
+        BadTable{"Stringtable", "stringtable",
                  R"({"liststringtableRow": [{"id": 7, "English": "a"}, {"id": 7, "English": "b"}]})",
                  "stringtable, row 2 (id 7): another row has the id 7"}),
     BadTableName);
 
 INSTANTIATE_TEST_SUITE_P(
     MissingOrUnreadable, BadTables,
-    ::testing::Values(
-        BadTable{"config", std::nullopt, "config: the text is missing"},
-        BadTable{"level", "{\"listlevelRow\": [", "level: not JSON (syntax error at byte 19)"},
-        // Found by fuzzing: the parser throws another kind of error for a number past a double.
-        BadTable{"shop", R"({"listshopRow": [{"id": 0, "quantity": 1e3060}]})",
-                 "shop: not JSON (a number too large to read)"},
-        BadTable{"shop", R"({"listshopRow": [{"id": "seven"}]})",
-                 "shop, row 1: id is \"seven\", not a whole number from 0"},
-        BadTable{"stringtable", R"([{"id": 1}])", "stringtable: the text is not a JSON object"},
-        BadTable{"level", R"({"listlevelRow": [3]})", "level, row 1: the row is 3, not an object"},
-        BadTable{"level", R"({"listlevelRow": {"id": 1}})", "level: listlevelRow is not a list"},
-        BadTable{"skin", std::nullopt, "skin: the text is missing"},
-        BadTable{"skin", R"({"listskinRow": [{"id": 0, "coin": "free", "name_id": 1400}]})",
-                 "skin, row 1 (id 0): coin is \"free\", not a whole number from 0"},
-        BadTable{"config", Nested(TableChecks::MAX_DEPTH), "config: the text nests deeper than 8 levels"},
-        BadTable{"config", Nested(1000000), "config: the text nests deeper than 8 levels"},
-        BadTable{"config", std::string(TableChecks::MAX_TEXT_SIZE + 1, ' '),
-                 "config: the text has 4194305 bytes, more than the 4194304 a table may have"}),
+    ::testing::Values(BadTable{"ConfigMissing", "config", std::nullopt, "config: the text is missing"},
+                      BadTable{"LevelCutShort", "level", "{\"listlevelRow\": [",
+                               "level: not JSON (syntax error at byte 19)"},
+                      // Found by fuzzing: the parser throws another kind of error for a number past a double.
+                      BadTable{"ShopNumberPastADouble", "shop",
+                               R"({"listshopRow": [{"id": 0, "quantity": 1e3060}]})",
+                               "shop: not JSON (a number too large to read)"},
+                      BadTable{"ShopIdNotANumber", "shop", R"({"listshopRow": [{"id": "seven"}]})",
+                               "shop, row 1: id is \"seven\", not a whole number from 0"},
+                      BadTable{"StringtableNotAnObject", "stringtable", R"([{"id": 1}])",
+                               "stringtable: the text is not a JSON object"},
+                      BadTable{"LevelRowNotAnObject", "level", R"({"listlevelRow": [3]})",
+                               "level, row 1: the row is 3, not an object"},
+                      BadTable{"LevelListNotAList", "level", R"({"listlevelRow": {"id": 1}})",
+                               "level: listlevelRow is not a list"},
+                      BadTable{"SkinMissing", "skin", std::nullopt, "skin: the text is missing"},
+                      BadTable{"SkinCoinNotANumber", "skin",
+                               R"({"listskinRow": [{"id": 0, "coin": "free", "name_id": 1400}]})",
+                               "skin, row 1 (id 0): coin is \"free\", not a whole number from 0"},
+                      BadTable{"NestedNineDeep", "config", Nested(TableChecks::MAX_DEPTH),
+                               "config: the text nests deeper than 8 levels"},
+                      BadTable{"NestedAMillionDeep", "config", Nested(1000000),
+                               "config: the text nests deeper than 8 levels"},
+                      BadTable{"TooLong", "config", std::string(TableChecks::MAX_TEXT_SIZE + 1, ' '),
+                               "config: the text has 4194305 bytes, more than the 4194304 a table may have"}),
     BadTableName);
 
 TEST_F(Tables, EveryBrokenTableIsLoggedAndTheFirstInLoadOrderIsNamed) {

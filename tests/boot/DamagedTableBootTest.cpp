@@ -4,17 +4,20 @@
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "content/AssetBundleManifestUtility.h"
+#include "data/LocalizationFallbackText.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/bundle/ZipTool.h"
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/TestEngine.h"
-#include "engine/ui/Text.h"
+#include "frame/Debug.h"
 #include "frame/GameSettings.h"
+#include "ui/LocalizationText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -29,9 +32,15 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+bool Logged(const std::string& text) {
+    const auto lines = Debug::logList();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
 // A table that passes the bundle checks (its manifest text agrees with it) but not the table checks: what
 // a package or server made by anything other than the content tool could hold.
-TEST(DamagedTableBoot, StopsOnTheStartScreenNamingTheTableAndRow) {
+TEST(DamagedTableBoot, StopsOnTheStartScreenAsABrokenTableWithTheTableAndRowLogged) {
     if (!eng::test::HasZipTool()) {
         GTEST_SKIP() << "the zip tool is not installed";
     }
@@ -60,6 +69,7 @@ TEST(DamagedTableBoot, StopsOnTheStartScreenNamingTheTableAndRow) {
         settings, eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
     ContainerScene::Register();
     ReconnectScene::Register();
+    Debug::StartRun({});
     eng::SceneManager::LoadScene(ContainerScene::NAME);
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     const auto stopped = [] {
@@ -71,10 +81,12 @@ TEST(DamagedTableBoot, StopsOnTheStartScreenNamingTheTableAndRow) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(stopped());
-    const std::string shown = Container::Instance()->initScreen->textError->text();
-    EXPECT_NE(shown.find("data table level, row 1 (id 1): seconds_per_pixel is -1, not a number above 0"),
-              std::string::npos)
-        << shown;
+    const std::string* expected = LocalizationFallbackText::Find(
+        InitScreen::MessageID(E_BootFailure::BROKEN_TABLE), eng::SystemLanguage::English);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(Container::Instance()->initScreen->textError->text(), *expected);
+    EXPECT_TRUE(Logged(
+        "boot stopped: data table level, row 1 (id 1): seconds_per_pixel is -1, not a number above 0"));
     eng::Screen::SetSize(720, 1280);
 }
 

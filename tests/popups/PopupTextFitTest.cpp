@@ -90,7 +90,8 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
     for (const LanguageTable::Language& language : LanguageTable::All()) {
         Switch(language.code);
         const std::string tag = "[" + std::string(language.tag) + "]";
-        for (E_Resource key : {E_Resource::PopupLanguage, E_Resource::PopupReview}) {
+        for (E_Resource key : {E_Resource::PopupLanguage, E_Resource::PopupReview, E_Resource::PopupGameClear,
+                               E_Resource::PopupGameFail, E_Resource::PopupGamePause}) {
             AbstractPopup* popup = ShowOpened(key);
             ExpectFits(*popup, tag);
             popups().HideImmediately(key);

@@ -7,6 +7,7 @@
 #include "data/PlayerPrefsManager.h"
 #include "data/TableManager.h"
 #include "data/UserInfo.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@
 #include "frame/GameSettings.h"
 #include "frame/NexoSDK.h"
 #include "ui/CommonResource.h"
+#include "ui/art/BakedArt.h"
 #include "ui/art/Theme.h"
 
 #include <gtest/gtest.h>
@@ -76,9 +78,25 @@ TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
     }
     ASSERT_GE(resource->arrButtonSkin.size(), 9u);
     for (const ButtonSkinInfo& skin : resource->arrButtonSkin) {
-        EXPECT_FALSE(skin.audioClip.empty());
+        EXPECT_FALSE(skin.IsAudioClipLoaded()) << "skin " << skin.skinArt.id << " is not used at start";
+        EXPECT_FALSE(skin.audioClip().empty()) << "skin " << skin.skinArt.id;
     }
     EXPECT_TRUE(resource->prefabDecreaseHeart.IsSet());
+}
+
+TEST_F(RealContainerScene, TheStartScreenReadsOnlyTheBakedArtItShows) {
+    eng::LogCapture log;
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    test.StepFrames(3);
+    ASSERT_TRUE(Container::Instance()->initScreen->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(log.Contains("art is broken")) << "the package holds every sprite the start screen shows";
+    const std::vector<std::string>& read = art::BakedArt::Read();
+    EXPECT_NE(std::find(read.begin(), read.end(), "curtain"), read.end()) << "read, not painted";
+    for (const std::string& name : read) {
+        EXPECT_FALSE(name.starts_with("skin_") || name.starts_with("column_button_") ||
+                     name.starts_with("icon_"))
+            << name << " is not on the start screen";
+    }
 }
 
 TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {

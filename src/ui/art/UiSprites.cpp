@@ -1,11 +1,13 @@
 #include "ui/art/UiSprites.h"
 
 #include "engine/core/Log.h"
+#include "ui/art/BakedArt.h"
 #include "ui/art/Painter.h"
 #include "ui/art/Sticker.h"
 #include "ui/art/Theme.h"
 
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,8 +34,8 @@ struct Art {
 };
 
 SpritePtr Make(const Art& art, const std::function<void(Painter&)>& draw) {
-    auto sprite = eng::Sprite::Create(Painter::Bake(art.width, art.height, 1.0f, draw), {0.5f, 0.5f},
-                                      art.pixelsPerUnit, art.border);
+    auto sprite = eng::Sprite::Create(BakedArt::Texture(art.name, art.width, art.height, 1.0f, draw),
+                                      {0.5f, 0.5f}, art.pixelsPerUnit, art.border);
     sprite->name = art.name;
     return sprite;
 }
@@ -75,6 +77,13 @@ std::uint32_t Key(Color c) {
     const eng::Color32 b = eng::Color32::From(c);
     return (static_cast<std::uint32_t>(b.r) << 24) | (static_cast<std::uint32_t>(b.g) << 16) |
            (static_cast<std::uint32_t>(b.b) << 8) | b.a;
+}
+
+// One name per colour, so each colour's button is baked into a file of its own.
+std::string ColumnButtonName(std::uint32_t key) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(key));
+    return std::string("column_button_") + hex;
 }
 
 // A rounded slab: dark rim, a deeper lip along the bottom, a shaded face with a gloss on its upper half.
@@ -216,8 +225,10 @@ SpritePtr UiSprites::Button(E_Button kind) {
 
 SpritePtr UiSprites::ColumnButton(Color color) {
     static std::map<std::uint32_t, SpritePtr> cache;
-    return Cached<std::uint32_t>(cache, Key(color), [color] {
-        return RaisedButton(color, Theme::COLUMN_BUTTON, Theme::COLUMN_BUTTON, 34.0f, 12.0f, "column_button");
+    const std::uint32_t key = Key(color);
+    return Cached<std::uint32_t>(cache, key, [color, key] {
+        return RaisedButton(color, Theme::COLUMN_BUTTON, Theme::COLUMN_BUTTON, 34.0f, 12.0f,
+                            ColumnButtonName(key));
     });
 }
 

@@ -13,7 +13,8 @@ namespace art {
 /// The colour roles of buttons.
 enum class E_Button { Primary, Secondary, Positive, Warning, Disabled, COUNT };
 
-/// Factory of the interface kit's sprites. Every sprite is drawn by code once, on first use, and shared;
+/// Factory of the interface kit's sprites. Every sprite is drawn by code, baked into the package by the build
+/// and read from it on first use (`BakedArt`), then shared;
 /// one cell is one design unit unless told otherwise. Nine-sliced sprites stretch to any size larger than
 /// their borders. "Tintable" sprites are near-white so an image colour gives them any hue.
 class UiSprites {

@@ -6,11 +6,14 @@
 #include "ui/art/Sticker.h"
 #include "ui/art/Theme.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace art {
 
@@ -31,11 +34,14 @@ struct Art {
     std::string name;
     SpriteBorder border{};
     float pixelsPerUnit = 1.0f;
+    // False for a sprite made at run time to a size only the run knows: the package cannot hold it.
+    bool baked = true;
 };
 
 SpritePtr Make(const Art& art, const std::function<void(Painter&)>& draw) {
-    auto sprite = eng::Sprite::Create(BakedArt::Texture(art.name, art.width, art.height, 1.0f, draw),
-                                      {0.5f, 0.5f}, art.pixelsPerUnit, art.border);
+    eng::TexturePtr texture = art.baked ? BakedArt::Texture(art.name, art.width, art.height, 1.0f, draw)
+                                        : Painter::Bake(art.width, art.height, 1.0f, draw);
+    auto sprite = eng::Sprite::Create(std::move(texture), {0.5f, 0.5f}, art.pixelsPerUnit, art.border);
     sprite->name = art.name;
     return sprite;
 }
@@ -159,6 +165,22 @@ void DrawMosaic(Painter& p, int width, int height) {
 
 constexpr Color CURTAIN_TOP = Color::FromHex(0x9A74F0);
 constexpr Color CURTAIN_BOTTOM = Color::FromHex(0x58B2F8);
+constexpr Vector2 DESIGN_SCREEN{720, 1280};
+
+// Half resolution: the pattern is soft and large, and a full-screen texture costs a quarter.
+std::pair<int, int> CurtainCells(Vector2 size) {
+    return {std::max(1, static_cast<int>(std::ceil(size.x * 0.5f))),
+            std::max(1, static_cast<int>(std::ceil(size.y * 0.5f)))};
+}
+
+SpritePtr MakeCurtain(Vector2 size, bool baked) {
+    const auto [w, h] = CurtainCells(size);
+    return Make({w, h, "curtain", {}, 0.5f, baked}, [w, h](Painter& p) {
+        p.FillRect({0, 0, static_cast<float>(w), static_cast<float>(h)},
+                   Paint::Vertical(CURTAIN_BOTTOM, 0, CURTAIN_TOP, static_cast<float>(h)));
+        DrawMosaic(p, w, h);
+    });
+}
 
 } // namespace
 
@@ -251,14 +273,13 @@ SpritePtr UiSprites::Shadow() {
 }
 
 SpritePtr UiSprites::Curtain() {
-    // Half resolution: the pattern is soft and large, and a full-screen texture costs a quarter.
-    constexpr int W = 360;
-    constexpr int H = 640;
-    static const SpritePtr sprite = Make({W, H, "curtain", {}, 0.5f}, [](Painter& p) {
-        p.FillRect({0, 0, W, H}, Paint::Vertical(CURTAIN_BOTTOM, 0, CURTAIN_TOP, H));
-        DrawMosaic(p, W, H);
-    });
+    static const SpritePtr sprite = MakeCurtain(DESIGN_SCREEN, true);
     return sprite;
+}
+
+SpritePtr UiSprites::Curtain(Vector2 size) {
+    // The design screen's shape is the baked curtain; only another shape is painted, when it appears.
+    return CurtainCells(size) == CurtainCells(DESIGN_SCREEN) ? Curtain() : MakeCurtain(size, false);
 }
 
 SpritePtr UiSprites::CurtainTile() {

@@ -39,6 +39,9 @@ public:
     [[nodiscard]] static eng::SpritePtr Shadow();
     /// The loading curtain: a full-screen (720 × 1280 units, two units per cell) friendly pixel pattern.
     [[nodiscard]] static eng::SpritePtr Curtain();
+    /// The same pattern for a rectangle of `size` units (a whole screen of any shape): `Curtain()` for the
+    /// design screen's shape, painted anew for another.
+    [[nodiscard]] static eng::SpritePtr Curtain(eng::Vector2 size);
     /// The curtain's pattern as a seamless tile.
     [[nodiscard]] static eng::SpritePtr CurtainTile();
     /// One square of the input cover's loading picture; tintable.

@@ -59,9 +59,9 @@ const fs::path& DataFolder() {
     return folder;
 }
 
-std::vector<std::string> BootArguments() {
-    return {"--headless",           "--size",     "720x1280",           "--frames",
-            FRAMES_TO_START_SCREEN, "--data-dir", DataFolder().string()};
+std::vector<std::string> BootArguments(const char* size) {
+    return {"--headless",         "--size", size, "--frames", FRAMES_TO_START_SCREEN, "--data-dir",
+            DataFolder().string()};
 }
 
 void RunTimed(benchmark::State& state, const std::vector<std::string>& arguments) {
@@ -77,13 +77,13 @@ void BM_ProgramHelp(benchmark::State& state) {
     RunTimed(state, {"--help"});
 }
 
-void BM_WarmBootToStartScreen(benchmark::State& state) {
-    static const bool warmed = Run(BootArguments()) == 0;
-    if (!warmed) {
+// At the design size, and at the program's default window size, whose frames draw fewer pixels.
+void BM_WarmBootToStartScreen(benchmark::State& state, const char* size) {
+    if (Run(BootArguments(size)) != 0) {
         state.SkipWithError("the first boot failed");
         return;
     }
-    RunTimed(state, BootArguments());
+    RunTimed(state, BootArguments(size));
 }
 
 double Min(const std::vector<double>& values) {
@@ -105,7 +105,8 @@ void Processes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_ProgramHelp)->Apply(Processes);
-BENCHMARK(BM_WarmBootToStartScreen)->Apply(Processes);
+BENCHMARK_CAPTURE(BM_WarmBootToStartScreen, design_720x1280, "720x1280")->Apply(Processes);
+BENCHMARK_CAPTURE(BM_WarmBootToStartScreen, window_450x800, "450x800")->Apply(Processes);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "ui/art/SkinArt.h"
 
+#include <utility>
 #include <vector>
 
 struct Table_skinRow;

@@ -1,5 +1,6 @@
 #include "boot/GameModules.h"
 
+#include "bonus/BonusModule.h"
 #include "frame/ModuleRegistry.h"
 #include "game/GameModule.h"
 #include "popups/PopupsModule.h"
@@ -7,4 +8,5 @@
 void GameModules::AddAll() {
     ModuleRegistry::Instance()->Add(GameModule::NAME, GameModule::Install);
     ModuleRegistry::Instance()->Add(PopupsModule::NAME, PopupsModule::Install);
+    ModuleRegistry::Instance()->Add(BonusModule::NAME, BonusModule::Install);
 }

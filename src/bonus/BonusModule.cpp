@@ -3,10 +3,15 @@
 #include "bonus/PixelShowerGame.h"
 #include "bonus/PixelShowerGameView.h"
 #include "data/UserInfo.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "frame/ContainerRouting.h"
 #include "frame/ModuleContext.h"
 #include "game/Game.h"
+#include "game/GameLoading.h"
 #include "game/PixelManager.h"
+#include "lobby/Lobby.h"
+#include "lobby/WorldMap.h"
 #include "popups/PopupManager.h"
 #include "popups/PopupShowerGameClear.h"
 
@@ -31,12 +36,36 @@ void PauseWhatShows() {
     }
 }
 
+// Entered from the world map through the curtain, which keeps the lobby shown under the stage.
+void MarkWorldMapCleared() {
+    if (!Lobby::HasInstance()) {
+        return;
+    }
+    if (WorldMap* map = Lobby::Instance()->worldMap.Get()) {
+        map->ClearPixelShower();
+    }
+}
+
+void ShowGoodsAgain() {
+    if (const auto& showGoods = GameLoading::Instance()->delegateShowGoods) {
+        showGoods(true);
+    }
+}
+
+void ShowFromWorldMap() {
+    PixelShowerGame::Instance()->Show(&MarkWorldMapCleared, &ShowGoodsAgain);
+}
+
 } // namespace
 
 void BonusModule::Install(ModuleContext& context_) {
     PixelShowerGame* stage = PixelShowerGameView::Build(context_.bindingList);
     stage->delegateClear = &OpenClear;
     stage->delegatePause = &OpenPause;
+    // The curtain is built but not yet awake, so asking for its instance here would make a second one.
+    if (auto* curtain = context_.bindingList->gameObject()->GetComponentInChildren<GameLoading>(true)) {
+        curtain->delegateShowPixelShower = &ShowFromWorldMap;
+    }
     context_.routing.SetPlaceBackKey(E_Place::GAME, &PauseWhatShows);
     context_.routing.SetFocusLoss(E_Place::GAME, &PauseWhatShows);
 }

@@ -1,6 +1,5 @@
 #include "bonus/PixelReceiver.h"
 
-#include "bonus/PixelShowerGame.h"
 #include "bonus/RewardedAdLink.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/animation/Animator.h"
@@ -94,13 +93,13 @@ void PixelReceiver::OnPress() {
 }
 
 void PixelReceiver::MoveTo(float nX_) {
-    const float x = std::clamp(nX_, PixelShowerGame::LIMIT_LEFT_X, PixelShowerGame::LIMIT_RIGHT_X);
+    const float x = std::clamp(nX_, nLimitLeftX, nLimitRightX);
     transform()->SetLocalPosition({x, HOME_Y});
 }
 
 void PixelReceiver::Update() {
-    const PixelShowerGame::E_State state = PixelShowerGame::Instance()->eState();
-    if (state == PixelShowerGame::E_State::READY) {
+    const E_Mode mode = delegateGetMode ? delegateGetMode() : E_Mode::NONE;
+    if (mode == E_Mode::WAIT_PRESS) {
         if (eng::Input::GetMouseButtonDown(0)) {
             if (PointerLocal().y > PRESS_LIMIT_Y) {
                 return;
@@ -111,7 +110,7 @@ void PixelReceiver::Update() {
         } else {
             return;
         }
-    } else if (state != PixelShowerGame::E_State::PLAYING) {
+    } else if (mode != E_Mode::DRAG) {
         return;
     }
 

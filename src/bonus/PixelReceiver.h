@@ -21,6 +21,9 @@ class Image;
 class PixelReceiver : public eng::Behaviour {
 public:
     using DelegateOnDown = std::function<void()>;
+    /// What the stage lets the catcher do now.
+    enum class E_Mode { NONE = 0, WAIT_PRESS = 1, DRAG = 2 };
+    using DelegateGetMode = std::function<E_Mode()>;
 
     static constexpr float HOME_Y = -451.0f;
     /// Presses above this local height do not start the stage.
@@ -37,8 +40,13 @@ public:
     eng::Ref<eng::BoxCollider2D> collider;
     eng::Ref<eng::Image> image;
 
-    /// Set by the stage: the player's first press (or key) in READY.
+    /// Set by the stage: the player's first press (or key) while it waits for one.
     DelegateOnDown delegateOnDown;
+    /// Set by the stage; unset, the catcher does nothing.
+    DelegateGetMode delegateGetMode;
+    /// The stage's horizontal range, local units.
+    float nLimitLeftX = 0.0f;
+    float nLimitRightX = 0.0f;
 
     /// Prepares the catcher for a stage: centred, normal width, the widen offer from the second stage on.
     void PlaceCenter();

@@ -5,11 +5,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frame/ContainerRouting.h"
 #include "frame/Utility.h"
 #include "frame/YieldInstructionCache.h"
+#include "game/EffectManager.h"
 #include "game/PixelColorData.h"
 #include "game/PixelManager.h"
 #include "sound/SoundManager.h"
@@ -23,10 +25,23 @@ void PixelShowerGame::NexoAwake() {
     for (int i = 0; i < POOL_COUNT; ++i) {
         auto* pixel = prefabShowerGamePixel.Instantiate<ShowerGamePixel>(transPixelParent.Get());
         pixel->cachedTransform()->SetLocalPosition({PARK_X, 0});
+        pixel->delegateIsFalling = [this] { return _eState != E_State::PAUSE && _eState != E_State::READY; };
+        pixel->delegateIsCatcher = [this](const eng::Collider2D* other_) {
+            return other_ && other_ == pixelReceiver->collider.Get();
+        };
+        pixel->delegateOnCaught = [this](ShowerGamePixel& caught_) { OnCaught(caught_); };
         pixel->Hide();
         _listPixelPool.push_back(pixel);
     }
     pixelReceiver->delegateOnDown = [this] { OnDownDragHere(); };
+    pixelReceiver->delegateGetMode = [this] {
+        using E_Mode = PixelReceiver::E_Mode;
+        return _eState == E_State::READY     ? E_Mode::WAIT_PRESS
+               : _eState == E_State::PLAYING ? E_Mode::DRAG
+                                             : E_Mode::NONE;
+    };
+    pixelReceiver->nLimitLeftX = LIMIT_LEFT_X;
+    pixelReceiver->nLimitRightX = LIMIT_RIGHT_X;
     buttonPause->AddListener([this] { OnClickPause(); });
     transform()->SetLocalPosition({0, 0});
     Hide();
@@ -159,6 +174,21 @@ eng::Color PixelShowerGame::GetColor() {
         }
     }
     return FALLBACK_COLOR;
+}
+
+void PixelShowerGame::OnCaught(ShowerGamePixel& pixel_) {
+    EffectManager* effects = EffectManager::Instance();
+    const eng::Vector3 world = pixel_.cachedTransform()->position();
+    const eng::Vector2 at{world.x, world.y};
+    if (pixel_.isBomb()) {
+        DecreaseCoin();
+        SoundManager::Instance()->sfx()->Play(E_SFX::shower_x);
+    } else {
+        AcquireCoin();
+        effects->PixelPiece(at, pixel_.color());
+        SoundManager::Instance()->sfx()->Play(E_SFX::shower_o);
+    }
+    effects->TakeShower(at, !pixel_.isBomb());
 }
 
 void PixelShowerGame::AcquireCoin() {

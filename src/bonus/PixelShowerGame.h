@@ -90,6 +90,7 @@ public:
     [[nodiscard]] const std::vector<ShowerGamePixel*>& pixelPool() const { return _listPixelPool; }
 
 private:
+    void OnCaught(ShowerGamePixel& pixel_);
     void OnClickPause();
     void ShowDragHint(bool bShow_);
     void SetCoinText();

@@ -10,8 +10,9 @@ class PixelShowerGame;
 /// coins caught and the pause button.
 class PixelShowerGameView {
 public:
-    /// Over the tile game (100), under the effects (150) so catches burst over the stage.
-    static constexpr int SORTING_ORDER = 120;
+    /// Over the tile game (100), under the curtain (120) that opens on it and the effects (150), so
+    /// catches burst over the stage.
+    static constexpr int SORTING_ORDER = 110;
 
     static PixelShowerGame* Build(eng::Transform* parent_);
 };

@@ -1,13 +1,9 @@
 #include "bonus/ShowerGamePixel.h"
 
-#include "bonus/PixelReceiver.h"
-#include "bonus/PixelShowerGame.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
-#include "game/EffectManager.h"
-#include "sound/SoundManager.h"
 
 void ShowerGamePixel::Show(float nX_, float nY_, float nEndY_) {
     TransformBehaviour::Show();
@@ -45,8 +41,7 @@ void ShowerGamePixel::Update() {
     if (!_bMoving) {
         return;
     }
-    const PixelShowerGame::E_State state = PixelShowerGame::Instance()->eState();
-    if (state == PixelShowerGame::E_State::PAUSE || state == PixelShowerGame::E_State::READY) {
+    if (!delegateIsFalling || !delegateIsFalling()) {
         return;
     }
     _nY -= eng::Time::deltaTime() * _nSpeed;
@@ -58,25 +53,12 @@ void ShowerGamePixel::Update() {
 }
 
 void ShowerGamePixel::OnTriggerEnter2D(eng::Collider2D* other_) {
-    if (_bMoving && other_ && other_->gameObject()->GetComponent<PixelReceiver>()) {
-        Caught();
+    if (!_bMoving || !delegateIsCatcher || !delegateIsCatcher(other_)) {
+        return;
     }
-}
-
-void ShowerGamePixel::Caught() {
     _bMoving = false;
-    PixelShowerGame* stage = PixelShowerGame::Instance();
-    EffectManager* effects = EffectManager::Instance();
-    const eng::Vector3 world = cachedTransform()->position();
-    const eng::Vector2 at{world.x, world.y};
-    if (_bBomb) {
-        stage->DecreaseCoin();
-        SoundManager::Instance()->sfx()->Play(E_SFX::shower_x);
-    } else {
-        stage->AcquireCoin();
-        effects->PixelPiece(at, _color);
-        SoundManager::Instance()->sfx()->Play(E_SFX::shower_o);
+    if (delegateOnCaught) {
+        delegateOnCaught(*this);
     }
-    effects->TakeShower(at, !_bBomb);
     ExecuteHide();
 }

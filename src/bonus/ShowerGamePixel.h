@@ -8,15 +8,23 @@
 
 namespace eng {
 class BoxCollider2D;
+class Collider2D;
 class Image;
 class SceneObject;
 } // namespace eng
 
 /// One falling pixel of the bonus stage: a coloured square (a coin) or a bomb. It falls by its own
-/// per-frame step while the stage plays, is caught by the catcher's trigger and leaves play when caught
-/// or when it drops below the stage.
+/// per-frame step while the stage lets it, is caught by the catcher's trigger and leaves play when caught
+/// or when it drops below the stage. The stage sets the three delegates when it makes the pixel.
 class ShowerGamePixel : public TransformBehaviour {
 public:
+    /// Whether pixels fall this frame (not while the stage is paused or waiting for a touch).
+    std::function<bool()> delegateIsFalling;
+    /// Whether a collider is the catcher's.
+    std::function<bool(const eng::Collider2D* other_)> delegateIsCatcher;
+    /// A catch: the stage counts it and plays its effects, before the pixel leaves play.
+    std::function<void(ShowerGamePixel& pixel_)> delegateOnCaught;
+
     eng::Ref<eng::Image> imagePixel;
     eng::Ref<eng::SceneObject> goPixel;
     eng::Ref<eng::SceneObject> goBomb;
@@ -41,8 +49,6 @@ protected:
     void OnTriggerEnter2D(eng::Collider2D* other_) override;
 
 private:
-    void Caught();
-
     bool _bBomb = false;
     bool _bMoving = false;
     float _nSpeed = 0.0f;

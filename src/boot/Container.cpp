@@ -21,6 +21,7 @@
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
 #include "frame/ResetRegistry.h"
+#include "lobby/LobbyModule.h"
 #include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
 
@@ -29,10 +30,16 @@ bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
 }
 
 void Container::Start() {
-    if (goLetterBox) {
-        goLetterBox->SetActive(NeedsLetterBox(eng::Screen::width(), eng::Screen::height()));
-    }
+    ApplyLetterBox();
     StartRoutine(CoBoot());
+}
+
+void Container::ApplyLetterBox() {
+    _nScreenWidth = eng::Screen::width();
+    _nScreenHeight = eng::Screen::height();
+    if (goLetterBox) {
+        goLetterBox->SetActive(NeedsLetterBox(_nScreenWidth, _nScreenHeight));
+    }
 }
 
 eng::Routine Container::CoBoot() {
@@ -64,18 +71,41 @@ void Container::OnNexoInitialize() {
     UserInfo::Instance()->Initialize();
     eng::DOTween::Init();
     eng::DOTween::SetTweensCapacity(3000, 1000);
+    LobbyModule::OnBoot();
     DecreaseHeartManager::Initialize();
     Debug::Log("boot: services started");
+    // The social sign-in service reports ready here once it exists; until then it counts as ready.
+    OnInitFacebook();
+}
+
+void Container::OnInitFacebook() {
+    if (_bBootStopped) {
+        // A step already failed and the player was told: the error stays up until Retry or Quit.
+        Debug::Log("boot: finished after it was stopped; the start screen stays");
+        return;
+    }
+    if (InitScreen* screen = initScreen.Get()) {
+        eng::Destroy(screen->gameObject());
+    }
+    initScreen.Reset();
+    Debug::Log("boot: done, start screen removed");
+    // The advertising service starts here once it exists.
 }
 
 void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {
-    Debug::LogError("boot stopped: " + strReason_);
+    // The failing step logged (and reported) the error itself.
+    Debug::Log("boot stopped: " + strReason_);
+    _bBootStopped = true;
     if (initScreen) {
         initScreen->ShowError(eFailure_);
     }
 }
 
 void Container::Update() {
+    // A window may change shape at any time; the letterbox follows.
+    if (eng::Screen::width() != _nScreenWidth || eng::Screen::height() != _nScreenHeight) {
+        ApplyLetterBox();
+    }
     if (eng::Input::BackKeyDown()) {
         ContainerRouting::Instance()->HandleBackKey();
     }

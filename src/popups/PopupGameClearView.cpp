@@ -123,12 +123,13 @@ ObjectTemplate PopupGameClearView::Template() {
             UiFactory::Picture("Bonus", frame, art::UiSprites::PanelInset(), {0, -176}, {560, 130});
         bonus->raycastTarget = false;
         PopupKit::Label("BonusLabel", bonus->transform(), Row::BONUS_COINS_WITH_AD, art::Theme::FONT_BODY,
-                        art::Theme::TEXT_DARK, {-70, 0}, {380, 110});
-        PopupKit::Icon("BonusCoin", bonus->transform(), art::E_Icon::Coin, {160, 0}, 48);
+                        art::Theme::TEXT_DARK, {-90, 0}, {340, 110});
+        PopupKit::Icon("BonusCoin", bonus->transform(), art::E_Icon::Coin, {110, 0}, 48);
         LocalizationText* adCoin =
             UiFactory::NumberLabel("ADCoin", bonus->transform(), "+0", art::Theme::FONT_HEADING,
-                                   art::Theme::COIN_DARK, {226, 0}, {84, 60});
+                                   art::Theme::COIN_DARK, {210, 0}, {130, 60});
         adCoin->alignment = eng::TextAnchor::MiddleLeft;
+        adCoin->bestFit = true;
         popup->textADCoin = adCoin;
 
         PopupKit::LabelledButton ad =

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr eng::Vector2 kFrame{620, 740};
+constexpr eng::Vector2 kFrame{620, 660};
 constexpr eng::Vector2 kOffer{270, 170};
-constexpr float kOfferRow = -20.0f;
+constexpr float kOfferRow = 0.0f;
 constexpr eng::Vector2 kButton{270, art::Theme::BUTTON_HEIGHT};
-constexpr float kButtonRow = -276.0f;
+constexpr float kButtonRow = -226.0f;
 constexpr float kColumn = kButton.x * 0.5f + 12;
 
 /// A tall continue button: its caption above, its price (an icon and an optional amount) below.
@@ -41,9 +41,9 @@ ObjectTemplate PopupGameFailView::Template() {
         eng::Transform* frame = PopupKit::Frame("Frame", root->transform(), {0, 0}, kFrame)->transform();
         PopupKit::Title(frame, kFrame, Row::GAME_OVER);
         PopupKit::Label("Question", frame, Row::CONTINUE_QUESTION, art::Theme::FONT_BODY,
-                        art::Theme::TEXT_DARK, {0, 220}, {540, 90});
+                        art::Theme::TEXT_DARK, {0, 190}, {540, 80});
         PopupKit::Label("Bonus", frame, Row::PLUS_FIVE_SECONDS, art::Theme::FONT_HEADING,
-                        art::Theme::POSITIVE, {0, 136}, {540, 64});
+                        art::Theme::POSITIVE, {0, 118}, {540, 60});
 
         eng::Button* coin =
             Offer("ButtonCoinContinue", frame, art::E_Button::Primary, -kColumn, art::E_Icon::Coin);

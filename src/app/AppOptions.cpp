@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include "app/DevOpenPopup.h"
+#include "app/DevOpenTab.h"
 #include "data/LanguageTable.h"
 
 #include <charconv>
@@ -93,6 +94,15 @@ bool ParseOpenPopup(std::string_view value, AppOptions& options) {
     return true;
 }
 
+// "NAME" a lobby tab's name.
+bool ParseOpenTab(std::string_view value, AppOptions& options) {
+    if (!DevOpenTab::PlaceOf(value)) {
+        return false;
+    }
+    options.openTab = value;
+    return true;
+}
+
 // "KIND:WHAT": one flag opens any screen a kind names.
 bool ParseOpen(std::string_view value, AppOptions& options) {
     const std::size_t colon = value.find(':');
@@ -106,6 +116,9 @@ bool ParseOpen(std::string_view value, AppOptions& options) {
     }
     if (kind == "popup") {
         return ParseOpenPopup(what, options);
+    }
+    if (kind == "tab") {
+        return ParseOpenTab(what, options);
     }
     return false;
 }
@@ -198,6 +211,7 @@ std::string AppOptions::Usage() {
            "  --open game:L[:G]   after the boot, show the tile game of level L's group G (default 0)\n"
            "  --open popup:NAME   after the boot, open a popup by its resource name (PopupCommon,\n"
            "                      PopupLanguage, PopupReview)\n"
+           "  --open tab:NAME     after the boot, switch the lobby to a tab: MAP SHOP SKIN SETTING\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"
            "  --help              show this text\n"
            "\n"

@@ -42,6 +42,9 @@ public:
         int group = 0;
     };
     std::optional<OpenGame> openGame;
+    /// A lobby tab to switch to straight after the boot (development): MAP, SHOP, SKIN, SETTING; empty =
+    /// none.
+    std::string openTab;
     /// Show the engine's demonstration scene instead of the game.
     bool demo = false;
     /// Print the usage and exit.

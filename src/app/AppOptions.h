@@ -45,6 +45,8 @@ public:
     /// A lobby tab to switch to straight after the boot (development): MAP, SHOP, SKIN, SETTING; empty =
     /// none.
     std::string openTab;
+    /// The bonus stage in a level's colours straight after the boot (development); empty = none.
+    std::optional<int> openBonusLevel;
     /// Show the engine's demonstration scene instead of the game.
     bool demo = false;
     /// Print the usage and exit.

@@ -63,7 +63,7 @@ void SkinLobby::OnSelectSkin(int nIndex_) {
         return;
     }
     for (std::size_t i = 0; i < arrImagePreview.size(); ++i) {
-        const eng::SpritePtr& icon = skin->skinArt.columnIcons[i];
+        const eng::SpritePtr icon = skin->skinArt.ColumnIcon(static_cast<int>(i));
         arrImagePreview[i]->SetSprite(icon);
         if (icon) {
             PixelLobby::SetImageWithRatio(icon->Size(), arrImagePreview[i].Get());

@@ -50,9 +50,9 @@ void SkinLobbyThumb::BindButtons() {
 void SkinLobbyThumb::SetData(int n_) {
     _nIndex = n_;
     const ButtonSkinInfo* skin = CommonResource::Instance()->GetButtonSkin(n_);
-    if (skin && skin->skinArt.thumb) {
-        imageIcon->SetSprite(skin->skinArt.thumb);
-        PixelLobby::SetImageWithRatio(skin->skinArt.thumb->Size(), imageIcon.Get());
+    if (const eng::SpritePtr picture = skin ? skin->skinArt.Thumb() : nullptr) {
+        imageIcon->SetSprite(picture);
+        PixelLobby::SetImageWithRatio(picture->Size(), imageIcon.Get());
     }
     goSelect->SetActive(false);
     const Table_skinRow* row = skin ? skin->row() : nullptr;

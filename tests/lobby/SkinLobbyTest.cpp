@@ -59,7 +59,7 @@ protected:
                 EXPECT_FALSE(icon->gameObject()->activeSelf()) << "the plain buttons carry no picture";
             } else {
                 EXPECT_TRUE(icon->gameObject()->activeSelf()) << i;
-                EXPECT_EQ(icon->sprite(), skin->skinArt.columnIcons[i]) << i;
+                EXPECT_EQ(icon->sprite(), skin->skinArt.ColumnIcon(static_cast<int>(i))) << i;
             }
         }
     }
@@ -93,7 +93,8 @@ class SkinCount : public SkinScreen, public ::testing::WithParamInterface<int> {
 protected:
     void Prepare() override {
         SkinScreen::Prepare();
-        CommonResource::Instance()->arrButtonSkin.resize(static_cast<std::size_t>(GetParam()));
+        std::vector<ButtonSkinInfo>& all = CommonResource::Instance()->arrButtonSkin;
+        all.erase(all.begin() + GetParam(), all.end());
     }
 };
 
@@ -131,7 +132,7 @@ TEST_F(SkinPurchase, BuyingWithExactlyTheCoinsLeavesNoneOwnsChoosesAndDressesThe
     ASSERT_TRUE(screen->goPreview->activeSelf());
     const ButtonSkinInfo* skin = CommonResource::Instance()->GetButtonSkin(3);
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(screen->arrImagePreview[i]->sprite(), skin->skinArt.columnIcons[i]) << i;
+        EXPECT_EQ(screen->arrImagePreview[i]->sprite(), skin->skinArt.ColumnIcon(static_cast<int>(i))) << i;
     }
     EXPECT_EQ(screen->textPreviewName->text(), "Stars");
 
@@ -200,7 +201,7 @@ TEST_F(SkinChoice, ChoosingAnOwnedSkinMovesTheMarkAndTheGameButtonsAndSkinZeroHi
     ExpectGameWears(2);
     EXPECT_TRUE(screen->goPreview->activeSelf());
     EXPECT_EQ(screen->arrImagePreview[0]->sprite(),
-              CommonResource::Instance()->GetButtonSkin(2)->skinArt.columnIcons[0]);
+              CommonResource::Instance()->GetButtonSkin(2)->skinArt.ColumnIcon(0));
 
     ASSERT_TRUE(driver.Tap(screen->thumb(0)->buttonSelect.Get()));
     EXPECT_EQ(UserInfo::Instance()->buttonSkin().currentSkin, 0);

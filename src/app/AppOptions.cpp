@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include "app/DevOpenPopup.h"
+#include "app/DevOpenTab.h"
 #include "data/LanguageTable.h"
 
 #include <charconv>
@@ -93,6 +94,15 @@ bool ParseOpenPopup(std::string_view value, AppOptions& options) {
     return true;
 }
 
+// "NAME" a lobby tab's name.
+bool ParseOpenTab(std::string_view value, AppOptions& options) {
+    if (!DevOpenTab::PlaceOf(value)) {
+        return false;
+    }
+    options.openTab = value;
+    return true;
+}
+
 // "[LEVEL]": the level whose colours rain, 1 when none is given.
 bool ParseOpenBonus(std::string_view value, AppOptions& options) {
     const auto level = value.empty() ? std::optional<int>(1) : ParseNumber<int>(value);
@@ -120,6 +130,9 @@ bool ParseOpen(std::string_view value, AppOptions& options) {
     }
     if (kind == "popup") {
         return ParseOpenPopup(what, options);
+    }
+    if (kind == "tab") {
+        return ParseOpenTab(what, options);
     }
     return false;
 }
@@ -213,6 +226,7 @@ std::string AppOptions::Usage() {
            "  --open popup:NAME   after the boot, open a popup by its resource name (PopupCommon,\n"
            "                      PopupLanguage, PopupReview)\n"
            "  --open bonus[:L]    after the boot, start the bonus stage in level L's colours (default 1)\n"
+           "  --open tab:NAME     after the boot, switch the lobby to a tab: MAP SHOP SKIN SETTING\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"
            "  --help              show this text\n"
            "\n"

@@ -42,6 +42,9 @@ public:
         int group = 0;
     };
     std::optional<OpenGame> openGame;
+    /// A lobby tab to switch to straight after the boot (development): MAP, SHOP, SKIN, SETTING; empty =
+    /// none.
+    std::string openTab;
     /// The bonus stage in a level's colours straight after the boot (development); empty = none.
     std::optional<int> openBonusLevel;
     /// Show the engine's demonstration scene instead of the game.

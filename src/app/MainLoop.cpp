@@ -4,6 +4,7 @@
 #include "app/DevOpenBonus.h"
 #include "app/DevOpenGame.h"
 #include "app/DevOpenPopup.h"
+#include "app/DevOpenTab.h"
 #include "app/GameBoot.h"
 #include "data/LanguageTable.h"
 #include "engine/core/Engine.h"
@@ -99,6 +100,9 @@ int MainLoop::Run() {
         }
         if (const std::optional<E_Resource> popup = DevOpenPopup::ResourceOf(_options.openPopup)) {
             DevOpenPopup::Start(*popup);
+        }
+        if (const std::optional<E_Place> tab = DevOpenTab::PlaceOf(_options.openTab)) {
+            DevOpenTab::Start(*tab);
         }
     }
     const bool shotWritten = RunFrames(engine, events.get(), rendering);

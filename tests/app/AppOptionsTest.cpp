@@ -58,6 +58,13 @@ TEST(AppOptions, OpensALevelsGroupInTheTileGame) {
     EXPECT_NE(AppOptions::Usage().find("--open game:L[:G]"), std::string::npos);
 }
 
+TEST(AppOptions, OpensALobbyTabByName) {
+    const auto skins = Parse({"--open", "tab:SKIN"});
+    ASSERT_TRUE(skins.ok()) << skins.error;
+    EXPECT_EQ(skins.options.openTab, "SKIN");
+    EXPECT_FALSE(Parse({"--open", "tab:skins"}).ok()) << "only the four tab names";
+}
+
 TEST(AppOptions, OpensTheBonusStageInALevelsColours) {
     const auto plain = Parse({"--open", "bonus"});
     ASSERT_TRUE(plain.ok()) << plain.error;

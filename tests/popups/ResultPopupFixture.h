@@ -35,7 +35,6 @@ protected:
 
     void InstallMore(ModuleContext& context_) override {
         context_.bindingList->gameObject()->AddComponent<BackKeyRouter>();
-        PopupsModule::Install(context_);
     }
     void SetUp() override {
         LobbyFixture::SetUp();

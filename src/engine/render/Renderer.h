@@ -43,6 +43,10 @@ public:
     /// size (or an empty size) draws at the native resolution again. A surface of fixed size (offscreen,
     /// null) ignores it.
     virtual void SetResolution(PixelSize /*size*/) {}
+    /// Covers the whole display (a window without borders at the desktop's size) or goes back to the
+    /// window; false when the surface cannot (offscreen, null) or the system refused.
+    virtual bool SetFullScreen(bool /*on*/) { return false; }
+    [[nodiscard]] virtual bool IsFullScreen() const { return false; }
     /// Fills the whole surface.
     virtual void Clear(Color color) = 0;
     /// Draws indexed triangles with a texture (null = plain vertex colours).

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] PixelSize NativeSize() const override;
     void SetResolution(PixelSize size) override;
     void Present() override;
+    bool SetFullScreen(bool on) override;
+    [[nodiscard]] bool IsFullScreen() const override;
     /// SDL's id of the window (events name it).
     [[nodiscard]] std::uint32_t WindowId() const;
 

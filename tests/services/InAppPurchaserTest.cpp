@@ -141,9 +141,13 @@ class HoldingListener : public platform::StoreListener {
 public:
     void OnInitialized() override { bReady = true; }
     void OnInitializeFailed(E_InitFailure) override {}
-    E_ProcessResult ProcessPurchase(const StorePurchase&) override { return E_ProcessResult::PENDING; }
+    E_ProcessResult ProcessPurchase(const StorePurchase&) override {
+        ++nProcessed;
+        return E_ProcessResult::PENDING;
+    }
     void OnPurchaseFailed(const StorePurchase&, E_PurchaseFailure) override {}
     std::atomic<bool> bReady{false};
+    std::atomic<int> nProcessed{0};
 };
 
 /// Answers every sheet with Buy at once.
@@ -175,13 +179,15 @@ protected:
         seller->SetPresenter(std::make_shared<BuyingPresenter>());
         seller->Open(
             {test.TempDir() / "seller", PackageFile("store/sandbox-private.pem"), "com.glintra.test"});
-        HoldingListener listener;
         seller->Initialize({"", {"product_1"}}, &listener);
         EXPECT_TRUE(StepUntil([&] { return listener.bReady.load(); }));
         seller->InitiatePurchase("product_1");
-        EXPECT_TRUE(StepUntil([&] { return !seller->undeliveredPurchases().empty(); }));
+        // Its answers end with the delivery; none is left to reach the listener after the test.
+        EXPECT_TRUE(StepUntil([&] { return listener.nProcessed.load() == 1; }));
         return seller->undeliveredPurchases().front();
     }
+
+    HoldingListener listener;
 };
 
 TEST_P(ReceiptTest, OnlyASignatureOverTheDeliveredDataGrants) {

@@ -25,7 +25,7 @@ class Program : public ::testing::Test {
 protected:
     // Runs the program to its end and returns its exit status (-1 when it had to be killed).
     int Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), kProgram);
+        arguments.emplace(arguments.begin(), kProgram);
         std::string error;
         auto child = ChildProcess::Start({arguments, Environment(), output, -1}, error);
         EXPECT_NE(child, nullptr) << error;

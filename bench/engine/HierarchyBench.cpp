@@ -47,12 +47,11 @@ void BM_HierarchyStep(benchmark::State& state) {
         }
     }
     test.StepFrames(1); // Start calls out of the way
-    const std::size_t allocationsBefore = AllocationCount();
+    const AllocationCount allocationsBefore = AllocationCount::Now();
     for (auto _ : state) {
         test.engine().Step();
     }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+    ReportAllocationsPerFrame(state, allocationsBefore);
     state.counters["objects"] = static_cast<double>(test.engine().ObjectCount());
 }
 BENCHMARK(BM_HierarchyStep)->Unit(benchmark::kMicrosecond);

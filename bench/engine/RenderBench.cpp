@@ -47,13 +47,12 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<eng::Renderer> renderer
     rendering.SetRenderer(std::move(renderer));
     BuildQuads(sprite);
     rendering.DrawFrame(); // first frame uploads the texture and sizes the buffers
-    const std::size_t allocationsBefore = AllocationCount();
+    const AllocationCount allocationsBefore = AllocationCount::Now();
     for (auto _ : state) {
         rendering.DrawFrame();
         rendering.renderer().Present();
     }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+    ReportAllocationsPerFrame(state, allocationsBefore);
     state.counters["quads"] = static_cast<double>(rendering.LastFrame().triangles / 2);
     state.counters["drawCalls"] = rendering.LastFrame().drawCalls;
     state.SetItemsProcessed(state.iterations() * kQuads);

@@ -46,12 +46,11 @@ struct Cells {
 
 void RunFrames(benchmark::State& state, bool withTweens) {
     Cells cells(withTweens);
-    const std::size_t allocationsBefore = AllocationCount();
+    const AllocationCount allocationsBefore = AllocationCount::Now();
     for (auto _ : state) {
         cells.test.engine().Step();
     }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+    ReportAllocationsPerFrame(state, allocationsBefore);
     const auto tweens = withTweens ? eng::TweenSystem::Current().ActiveTweenCount() : 0u;
     state.counters["tweens"] = static_cast<double>(tweens);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tweens));

@@ -1,6 +1,7 @@
 // The real start screen after its boot, drawn offscreen at the default window size (450 × 800): what a
-// steady frame allocates (goal: nothing, neither `malloc` nor `operator new`) and costs, both as the
-// game runs it (a frame draws only when something on screen changed) and drawn in full every time.
+// steady frame allocates (goal: nothing, neither `malloc` nor `operator new`) and costs, as the game runs
+// it (a frame draws only when something on screen changed: here the loading squares, every sixth
+// frame), drawn in full every time, and with nothing changing at all.
 #include "boot/ContainerScene.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
@@ -14,6 +15,7 @@
 #include "engine/testing/TestEngine.h"
 #include "frame/Debug.h"
 #include "frame/GameSettings.h"
+#include "ui/LoadingIndicator.h"
 
 #include "AllocationCounter.h"
 #include "Spread.h"
@@ -93,5 +95,27 @@ void BM_StartScreenDrawnInFull(benchmark::State& state) {
     state.counters["drawCalls"] = screen.rendering().LastFrame().drawCalls;
 }
 BENCHMARK(BM_StartScreenDrawnInFull)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
+
+// The start screen with its loading squares stopped: a frame in which nothing on screen changes (the
+// logic, the walk, and the comparison with the frame on screen; nothing is drawn).
+void BM_StartScreenQuietFrame(benchmark::State& state) {
+    StartScreen screen;
+    auto* indicator = eng::FindObjectOfType<LoadingIndicator>();
+    if (!screen.booted || !indicator) {
+        state.SkipWithError("the boot did not finish");
+        return;
+    }
+    indicator->SetEnabled(false);
+    screen.test.StepFrames(2);
+    const AllocationCount before = AllocationCount::Now();
+    int sent = 0;
+    for (auto _ : state) {
+        screen.test.engine().Step();
+        sent += screen.rendering().LastFrame().sent ? 1 : 0;
+    }
+    ReportAllocationsPerFrame(state, before);
+    state.counters["frames_drawn"] = sent;
+}
+BENCHMARK(BM_StartScreenQuietFrame)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 } // namespace

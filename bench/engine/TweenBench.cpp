@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 
 #include "AllocationCounter.h"
+#include "Spread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,12 +61,12 @@ void RunFrames(benchmark::State& state, bool withTweens) {
 void BM_TweenFrame_4096MovePlusColour(benchmark::State& state) {
     RunFrames(state, true);
 }
-BENCHMARK(BM_TweenFrame_4096MovePlusColour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenFrame_4096MovePlusColour)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 // The same cells without tweens: what the frame costs anyway, to subtract.
 void BM_TweenFrame_4096CellsNoTweens(benchmark::State& state) {
     RunFrames(state, false);
 }
-BENCHMARK(BM_TweenFrame_4096CellsNoTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenFrame_4096CellsNoTweens)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 } // namespace

@@ -23,6 +23,7 @@ public:
     [[nodiscard]] static std::unique_ptr<SdlWindowRenderer> Create(const Options& options);
 
     [[nodiscard]] PixelSize WindowSize() const override;
+    [[nodiscard]] bool KeepsFrameAfterPresent() const override { return false; }
     /// SDL's id of the window (events name it).
     [[nodiscard]] std::uint32_t WindowId() const;
 

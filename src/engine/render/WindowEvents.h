@@ -12,7 +12,8 @@ class Renderer;
 /// Turns SDL's events into the engine's: mouse and touch become the pointer (in screen pixels, origin
 /// lower left), keys become key codes (Escape and Android's back key both as Escape), focus changes go to
 /// `Engine::SendApplicationFocus`, minimising and restoring to `SendApplicationPause`, a resize to
-/// `Screen::SetSize`, and closing the window to `Application::Quit`.
+/// `Screen::SetSize`, and closing the window to `Application::Quit`. A window shown, exposed, resized or
+/// restored draws its next frame even when nothing in it changed.
 class WindowEvents {
 public:
     /// Sends into `engine`, converting positions with the renderer's window and output sizes.
@@ -28,6 +29,7 @@ public:
 
 private:
     void HandleWindowEvent(const SDL_Event& event);
+    void RedrawNextFrame();
     void SetPaused(bool paused);
 
     Engine& _engine;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace app {
@@ -27,10 +28,10 @@ constexpr const char* kModule = "app";
 int MainLoop::Run() {
     eng::Engine::Options clocks;
     if (_options.headless) {
-        clocks.frameClock = std::make_unique<eng::FixedStepFrameClock>(1.0 / _options.fps);
+        clocks.frameClock = std::make_unique<eng::FixedStepFrameClock>(1.0 / StartFrameRate());
     }
     eng::Engine engine(std::move(clocks));
-    eng::Application::SetTargetFrameRate(_options.fps);
+    eng::Application::SetTargetFrameRate(StartFrameRate());
     if (!InstallPlatform()) {
         return 1;
     }
@@ -118,6 +119,7 @@ void MainLoop::RunFrames(eng::Engine& engine, eng::WindowEvents* events) {
         }
         engine.Step();
         ++frames;
+        KeepFlagFrameRate();
         const int fps = eng::Application::targetFrameRate();
         if (!_options.headless && fps > 0) {
             // Hold the target rate; after a stall, start counting again from now instead of racing.
@@ -130,6 +132,19 @@ void MainLoop::RunFrames(eng::Engine& engine, eng::WindowEvents* events) {
                 nextFrame = now;
             }
         }
+    }
+}
+
+int MainLoop::StartFrameRate() const {
+    return _options.fps.value_or(AppOptions::DEFAULT_FPS);
+}
+
+void MainLoop::KeepFlagFrameRate() const {
+    const int gameRate = eng::Application::targetFrameRate();
+    if (_options.fps && gameRate != *_options.fps) {
+        eng::Log::Info(kModule, "frame rate " + std::to_string(*_options.fps) +
+                                    " from --fps kept over the game's " + std::to_string(gameRate));
+        eng::Application::SetTargetFrameRate(*_options.fps);
     }
 }
 

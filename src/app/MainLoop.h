@@ -25,6 +25,10 @@ private:
     [[nodiscard]] bool InstallPlatform() const;
     [[nodiscard]] bool OpenRenderer(eng::RenderSystem& rendering);
     void RunFrames(eng::Engine& engine, eng::WindowEvents* events);
+    /// The frame rate the run starts with (the flag's, else the default).
+    [[nodiscard]] int StartFrameRate() const;
+    /// Puts the --fps rate back when the game set its own (its config table is read during the boot).
+    void KeepFlagFrameRate() const;
     [[nodiscard]] bool IsDone(int frames) const;
 
     AppOptions _options;

@@ -7,6 +7,7 @@ GLINTRA_PACKAGES=(
     nlohmann-json3-dev libssl-dev libzip-dev zlib1g-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 zip unzip openssl sox xvfb xdotool ccache
+    dpkg-dev desktop-file-utils appstream
 )
 
 glintra_missing_packages() {

@@ -43,8 +43,8 @@ public:
                                eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
         GameSettings settings;
         (void)settings.Load(GLINTRA_PACKAGE_DIR, {});
-        AssetBundleManager::Configure(
-            ContentEnvironment::FromSettings(settings, eng::Platform::paths(), &PlayerPrefsManager::Store()));
+        AssetBundleManager::Configure(ContentEnvironment::FromSettings(
+            settings, eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
         ContainerScene::Register();
         ReconnectScene::Register();
         rendering().SetRenderer(eng::OffscreenRenderer::Create(kWidth, kHeight));

@@ -30,7 +30,7 @@ public:
         environment.persistentDataPath = _persistent;
         environment.streamingAssetsPath =
             fs::path(GLINTRA_PACKAGE_DIR) / ContentEnvironment::STREAMING_ASSETS_FOLDER;
-        environment.preferences = _preferences.get();
+        environment.preferences = [store = _preferences.get()] { return store; };
         environment.strServerBaseUrl = "http://127.0.0.1:9/";
         AssetBundleManager::Configure(environment);
     }

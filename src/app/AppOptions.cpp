@@ -69,6 +69,24 @@ bool ParseLanguage(std::string_view value, AppOptions& options) {
     return true;
 }
 
+// "game:LEVEL[:GROUP]" with a level of at least 1 and a group of at least 0.
+bool ParseOpen(std::string_view value, AppOptions& options) {
+    constexpr std::string_view prefix = "game:";
+    if (!value.starts_with(prefix)) {
+        return false;
+    }
+    value.remove_prefix(prefix.size());
+    const std::size_t colon = value.find(':');
+    const auto level = ParseNumber<int>(value.substr(0, colon));
+    const auto group =
+        colon == std::string_view::npos ? std::optional<int>(0) : ParseNumber<int>(value.substr(colon + 1));
+    if (!level || !group || *level < 1 || *group < 0) {
+        return false;
+    }
+    options.openGame = AppOptions::OpenGame{*level, *group};
+    return true;
+}
+
 const std::map<std::string_view, Setter>& ValueFlags() {
     static const std::map<std::string_view, Setter> flags{
         {"--seconds", PositiveInto<double>(&AppOptions::seconds, 1e9)},
@@ -77,8 +95,10 @@ const std::map<std::string_view, Setter>& ValueFlags() {
         {"--size", ParseSize},
         {"--screenshot", TextInto(&AppOptions::screenshotPath)},
         {"--data-dir", TextInto(&AppOptions::dataDir)},
+        {"--package", TextInto(&AppOptions::packageDir)},
         {"--device-id", TextInto(&AppOptions::deviceId)},
         {"--lang", ParseLanguage},
+        {"--open", ParseOpen},
     };
     return flags;
 }
@@ -143,10 +163,19 @@ std::string AppOptions::Usage() {
            "  --fps N             frame rate for the run; wins over the game's configured rate\n"
            "                      (default 60 until the game sets its own)\n"
            "  --data-dir DIR      persistent data folder\n"
+           "  --package DIR       application package folder (bundles, pictures, sounds, settings)\n"
            "  --device-id ID      device identifier for this run\n"
            "  --lang CODE         display language (en, ko, ja, zh-Hans, zh-Hant, th, de, fr, es)\n"
+           "  --open game:L[:G]   after the boot, show the tile game of level L's group G (default 0)\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "\n"
+           "The application package is the folder given by --package; without it, package/ beside the\n"
+           "program (a build folder), else ../share/glintra from the program's folder (an installed game).\n"
+           "Settings: settings.json from the package, then $XDG_CONFIG_HOME/glintra/settings.json (else\n"
+           "~/.config/glintra/settings.json), then the one in the data folder; each overrides the keys it "
+           "has.\n"
+           "Data folder: $XDG_DATA_HOME/glintra, else ~/.local/share/glintra.\n";
 }
 
 } // namespace app

@@ -19,6 +19,8 @@ public:
     std::string screenshotPath;
     /// Persistent data folder instead of the user's default; empty = default.
     std::string dataDir;
+    /// Application package folder instead of the one found beside the program or installed; empty = found.
+    std::string packageDir;
     /// Device identifier to use instead of the stored one; empty = stored.
     std::string deviceId;
     /// Language code ("en", "ko", "zh-Hant"…) instead of the system's; empty = system.
@@ -30,6 +32,12 @@ public:
     /// Window or offscreen surface size in pixels.
     int width = 450;
     int height = 800;
+    /// A screen to open straight after the boot (development): the tile game of a level's group.
+    struct OpenGame {
+        int level = 1;
+        int group = 0;
+    };
+    std::optional<OpenGame> openGame;
     /// Show the engine's demonstration scene instead of the game.
     bool demo = false;
     /// Print the usage and exit.

@@ -1,5 +1,8 @@
 #include "app/GameBoot.h"
 
+#include "boot/ContainerScene.h"
+#include "boot/GameModules.h"
+#include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -9,25 +12,28 @@
 #include "engine/platform/Platform.h"
 #include "frame/Debug.h"
 #include "frame/GameSettings.h"
-#include "boot/ContainerScene.h"
-#include "boot/ReconnectScene.h"
 
 namespace app {
 
-void GameBoot::Prepare(bool withSoundDevice) {
+void GameBoot::Prepare(bool withSoundDevice, std::string_view package) {
     Debug::StartRun(eng::Platform::persistentDataPath());
     Debug::CaptureEngineLog();
-    if (!GameSettings::Instance()->Load(eng::Platform::packagePath(), eng::Platform::persistentDataPath())) {
+    Debug::Log("application package: " + std::string(package));
+    // Shipped defaults, then the user's configuration, then the data folder's file: later ones win.
+    if (!GameSettings::Instance()->Load(
+            eng::Platform::packagePath(),
+            {eng::Platform::paths().ConfigPath(), eng::Platform::persistentDataPath()})) {
         Debug::LogError("the application package has no usable settings file");
     }
     AssetBundleManager::Configure(ContentEnvironment::FromSettings(
-        *GameSettings::Instance(), eng::Platform::paths(), &PlayerPrefsManager::Store()));
+        *GameSettings::Instance(), eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
     if (withSoundDevice) {
         (void)eng::Engine::Current().GetSystem<eng::AudioSystem>().UseDevice();
     }
 }
 
 void GameBoot::LoadFirstScene() {
+    GameModules::AddAll();
     ContainerScene::Register();
     ReconnectScene::Register();
     eng::SceneManager::LoadScene(ContainerScene::NAME);

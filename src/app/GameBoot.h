@@ -1,13 +1,16 @@
 #pragma once
 
+#include <string_view>
+
 namespace app {
 
 /// What the program does around the game's own boot: the run's log, the settings file, the sound
 /// device, the game's scenes; and what it closes when the loop ends.
 class GameBoot {
 public:
-    /// Call after the platform is installed. `withSoundDevice` opens the audio device (window runs).
-    static void Prepare(bool withSoundDevice);
+    /// Call after the platform is installed. `withSoundDevice` opens the audio device (window runs);
+    /// `package` (the package folder and how it was found) opens the run's log.
+    static void Prepare(bool withSoundDevice, std::string_view package);
     /// Registers the game's scenes and asks for "Container".
     static void LoadFirstScene();
     /// Ends the request worker before the program's statics go.

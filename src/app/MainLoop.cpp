@@ -1,17 +1,20 @@
 #include "app/MainLoop.h"
 
 #include "app/DemoScene.h"
+#include "app/DevOpenGame.h"
 #include "app/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/PackageLocator.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowRenderer.h"
 #include "engine/render/WindowEvents.h"
 #include "engine/ui/EventSystem.h"
+#include "frame/GameSettings.h"
 
 #include <chrono>
 #include <filesystem>
@@ -53,8 +56,11 @@ int MainLoop::Run() {
         engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
         engine.RequestSceneLoad(DemoScene::kName);
     } else {
-        GameBoot::Prepare(!_options.headless);
+        GameBoot::Prepare(!_options.headless, _strPackage);
         GameBoot::LoadFirstScene();
+        if (_options.openGame) {
+            DevOpenGame::Start(_options.openGame->level, _options.openGame->group);
+        }
     }
     RunFrames(engine, events.get());
     GameBoot::Finish();
@@ -69,9 +75,18 @@ int MainLoop::Run() {
     return 0;
 }
 
-bool MainLoop::InstallPlatform() const {
+bool MainLoop::InstallPlatform() {
     const eng::Environment environment = eng::Environment::Process();
-    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, eng::PlatformPaths::ExecutablePath());
+    const std::filesystem::path executable = eng::PlatformPaths::ExecutablePath();
+    const eng::PackageLocator::Result package =
+        eng::PackageLocator::Find(_options.packageDir, executable, GameSettings::FILE_NAME);
+    if (!package.found()) {
+        eng::Log::Error(kModule, package.error + " (choose one with --package DIR)");
+        return false;
+    }
+    _strPackage = package.Describe();
+    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, executable);
+    (void)paths.SetPackagePath(package.folder); // it exists: it holds the settings file
     if (!_options.dataDir.empty() &&
         !paths.SetPersistentDataPath(std::filesystem::absolute(_options.dataDir))) {
         eng::Log::Error(kModule, "cannot use the data folder '" + _options.dataDir + "'");

@@ -2,6 +2,8 @@
 
 #include "app/AppOptions.h"
 
+#include <string>
+
 namespace eng {
 class Engine;
 class RenderSystem;
@@ -21,8 +23,9 @@ public:
     [[nodiscard]] int Run();
 
 private:
-    /// Installs the folders, device id and language the game reads (flags override the defaults).
-    [[nodiscard]] bool InstallPlatform() const;
+    /// Installs the folders, device id and language the game reads (flags override the defaults); false
+    /// (logged) when there is no application package or data folder.
+    [[nodiscard]] bool InstallPlatform();
     [[nodiscard]] bool OpenRenderer(eng::RenderSystem& rendering);
     void RunFrames(eng::Engine& engine, eng::WindowEvents* events);
     /// The frame rate the run starts with (the flag's, else the default).
@@ -32,6 +35,8 @@ private:
     [[nodiscard]] bool IsDone(int frames) const;
 
     AppOptions _options;
+    /// The package folder used and how it was found, for the run's log.
+    std::string _strPackage;
 };
 
 } // namespace app

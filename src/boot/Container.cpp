@@ -1,6 +1,7 @@
 #include "boot/Container.h"
 
-#include "ui/DecreaseHeartManager.h"
+#include "boot/InitScreen.h"
+#include "boot/SdkInitializer.h"
 #include "data/LifeManager.h"
 #include "data/LocalDataManager.h"
 #include "data/LocalPacketManager.h"
@@ -15,12 +16,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/DOTween.h"
+#include "frame/BindRef.h"
 #include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
-#include "frame/ResetRegistry.h"
 #include "frame/GameConfig.h"
-#include "boot/InitScreen.h"
-#include "boot/SdkInitializer.h"
+#include "frame/ResetRegistry.h"
+#include "ui/DecreaseHeartManager.h"
 
 bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
     return static_cast<float>(nHeight_) / static_cast<float>(nWidth_) >= LETTERBOX_RATIO;
@@ -41,8 +42,9 @@ eng::Routine Container::CoBoot() {
         initScreen->gameObject()->SetActive(true);
         initScreen->PlayAni();
     }
-    SdkInitializer::Instance()->Initialize([this] { OnNexoInitialize(); },
-                                    [this](const std::string& reason) { StopBoot(reason); });
+    // The framework start outlives this scene (a retry reloads it): its callbacks hold us weakly.
+    SdkInitializer::Instance()->Initialize(BindRef(this, &Container::OnNexoInitialize),
+                                           BindRef(this, &Container::StopBoot));
 }
 
 void Container::BindUserId() {

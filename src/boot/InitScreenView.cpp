@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frame/GameConfig.h"
+#include "ui/CommonResource.h"
 #include "ui/LoadingIndicator.h"
 #include "ui/UiFactory.h"
 #include "ui/art/Theme.h"
@@ -23,8 +24,7 @@ constexpr int kInitScreenOrder = 900;
 
 } // namespace
 
-InitScreen* InitScreenView::Build(eng::Transform* parent,
-                                            const std::vector<eng::SpritePtr>& pictures) {
+InitScreen* InitScreenView::Build(eng::Transform* parent, CommonResource& resources_) {
     eng::Canvas* canvas = UiFactory::Canvas("InitScreen", kInitScreenOrder, parent);
     eng::Transform* root = canvas->transform();
     auto* screen = canvas->gameObject()->AddComponent<InitScreen>();
@@ -33,10 +33,12 @@ InitScreen* InitScreenView::Build(eng::Transform* parent,
 
     // The motif: a few of the game's own pictures on a card.
     UiFactory::Picture("MotifCard", root, art::UiSprites::Panel(), {0, 40}, {520, 280});
-    for (int i = 0; i < 3 && i < static_cast<int>(pictures.size()); ++i) {
-        const int picks[3] = {0, 14, 26};
-        const int index = picks[i] < static_cast<int>(pictures.size()) ? picks[i] : i;
-        UiFactory::Picture("Motif" + std::to_string(i), root, pictures[static_cast<std::size_t>(index)],
+    // Only these three pictures are read at start-up.
+    const int levels = static_cast<int>(resources_.arrPixelResource.size());
+    for (int i = 0; i < 3 && i < levels; ++i) {
+        const int picks[3] = {1, 15, 27};
+        const int level = picks[i] <= levels ? picks[i] : i + 1;
+        UiFactory::Picture("Motif" + std::to_string(i), root, resources_.GetPixelResource(level),
                            {static_cast<float>(i - 1) * 160.0f, 40}, {140, 140});
     }
 
@@ -85,4 +87,3 @@ InitScreen* InitScreenView::Build(eng::Transform* parent,
     screen->aniInitScreen = animator;
     return screen;
 }
-

@@ -62,7 +62,7 @@ void SdkInitializer::OnAssetBundleInitialize() {
 
 void SdkInitializer::OnLoadTable() {
     if (const Table_configRow* targetFrame =
-            TableManager::Instance()->GetconfigRow(Table_configRow::TARGET_FRAME)) {
+            TableManager::Instance()->Get<Table_configRow>(Table_configRow::TARGET_FRAME)) {
         eng::Application::SetTargetFrameRate(targetFrame->value);
         Debug::Log("boot: frame rate from the config: " + std::to_string(targetFrame->value));
     }

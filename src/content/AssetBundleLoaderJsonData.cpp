@@ -77,10 +77,11 @@ std::filesystem::path AssetBundleLoaderJsonData::GetPackagePath() const {
 eng::Routine AssetBundleLoaderJsonData::SaveAndCheckAssetBundle(DelegateUpdateComplete onComplete_) {
     const auto keepAlive = shared_from_this();
     _strFailure.clear();
-    if (!_bInit || _strLocalPath.empty() || !_environment.preferences) {
+    eng::PreferenceStore* store = _environment.preferences ? _environment.preferences() : nullptr;
+    if (!_bInit || _strLocalPath.empty() || !store) {
         Fail("content delivery is not set up (no persistent folder or preference store)");
     } else {
-        eng::PreferenceStore& preferences = *_environment.preferences;
+        eng::PreferenceStore& preferences = *store;
         if (preferences.GetString(APP_VERSION_KEY, DEFAULT_APP_VERSION) != GameConfig::DEV_VERSION) {
             co_await CopyAllFilesFromStreamAssets();
             // Only a complete copy counts; otherwise the next start copies again.

@@ -7,11 +7,11 @@
 
 ContentEnvironment ContentEnvironment::FromSettings(const GameSettings& settings_,
                                                     const eng::PlatformPaths& paths_,
-                                                    eng::PreferenceStore* preferences_) {
+                                                    std::function<eng::PreferenceStore*()> preferences_) {
     ContentEnvironment environment;
     environment.persistentDataPath = paths_.PersistentDataPath();
     environment.streamingAssetsPath = paths_.PackagePath() / STREAMING_ASSETS_FOLDER;
-    environment.preferences = preferences_;
+    environment.preferences = std::move(preferences_);
     environment.strServerBaseUrl = settings_.GetString("content.serverUrl");
     if (!environment.strServerBaseUrl.empty() && !environment.strServerBaseUrl.ends_with('/')) {
         environment.strServerBaseUrl += '/';

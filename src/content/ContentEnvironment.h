@@ -3,6 +3,7 @@
 #include "engine/net/WebRequestOptions.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -23,8 +24,9 @@ struct ContentEnvironment {
     std::filesystem::path persistentDataPath;
     /// The package's streaming-assets folder; the set lies in its "jsondata".
     std::filesystem::path streamingAssetsPath;
-    /// The store of global preferences (not owned; must outlive the update).
-    eng::PreferenceStore* preferences = nullptr;
+    /// The store of global preferences, asked each time it is needed (the store may be reopened when the
+    /// data folder changes, so no pointer to it is kept); null when there is none.
+    std::function<eng::PreferenceStore*()> preferences;
     /// Base address of the content server, ending with "/"; only http(s) addresses are asked.
     std::string strServerBaseUrl;
     /// Password of the working-copy cipher.
@@ -37,5 +39,5 @@ struct ContentEnvironment {
     /// "net.requestTimeoutSeconds").
     [[nodiscard]] static ContentEnvironment FromSettings(const GameSettings& settings_,
                                                          const eng::PlatformPaths& paths_,
-                                                         eng::PreferenceStore* preferences_);
+                                                         std::function<eng::PreferenceStore*()> preferences_);
 };

@@ -4,27 +4,42 @@
 
 namespace {
 
-// The asset name of the first table that is missing, or empty when all are there.
-template <typename... Tables> std::string FirstMissing(const std::unique_ptr<Tables>&... tables) {
-    std::string missing;
-    ((missing.empty() && !tables ? void(missing = Tables::AssetName()) : void()), ...);
-    return missing;
+// Reads one table into `table_`; false (logged) when its text is missing or does not parse. The JSON
+// manager releases the text asset as soon as it is parsed: only the rows stay in memory.
+template <typename T> bool Read(T& table_) {
+    std::optional<T> read = JsonManager::Instance()->Load<T>(T::AssetName());
+    if (!read) {
+        return false;
+    }
+    table_ = std::move(*read);
+    return true;
 }
 
-// The asset name of the first table whose ids repeat (logged), or empty when every map is built.
-template <typename... Tables> std::string FirstRepeatedId(Tables&... tables) {
+// Reads every table, so that the log names each broken one; the asset name of the first that failed, or
+// empty.
+std::string ReadAll(TableManager::Tables& tables_) {
+    std::string failed;
+    std::apply(
+        [&failed](auto&... table_) {
+            ((!Read(table_) && failed.empty() ? void(failed = table_.AssetName()) : void()), ...);
+        },
+        tables_);
+    return failed;
+}
+
+// Builds the id maps in list order up to the first table whose ids repeat (logged); its asset name, or
+// empty when every map is built.
+std::string FirstRepeatedId(TableManager::Tables& tables_) {
     std::string repeated;
-    ((repeated.empty() && !tables.Reflection() ? void(repeated = Tables::AssetName()) : void()), ...);
+    std::apply(
+        [&repeated](auto&... table_) {
+            ((repeated.empty() && !table_.Reflection() ? void(repeated = table_.AssetName()) : void()), ...);
+        },
+        tables_);
     return repeated;
 }
 
 } // namespace
-
-template <typename Table> std::unique_ptr<Table> TableManager::LoadData() {
-    // The JSON manager releases the text asset as soon as it is parsed: only the rows stay in memory.
-    std::optional<Table> table = JsonManager::Instance()->Load<Table>(Table::AssetName());
-    return table ? std::make_unique<Table>(std::move(*table)) : nullptr;
-}
 
 void TableManager::LoadAllData(DelegateLoadComplete del_) {
     if (_bLoadComplete) {
@@ -33,31 +48,22 @@ void TableManager::LoadAllData(DelegateLoadComplete del_) {
     delegateLoadComplete = std::move(del_);
     _strFailedTable.clear();
 
-    auto newConfig = LoadData<Table_config>();
-    auto newLevel = LoadData<Table_level>();
-    auto newShop = LoadData<Table_shop>();
-    auto newStringtable = LoadData<Table_stringtable>();
-    if (const std::string missing = FirstMissing(newConfig, newLevel, newShop, newStringtable);
-        !missing.empty()) {
-        Fail(missing);
+    auto tables = std::make_unique<Tables>();
+    if (const std::string failed = ReadAll(*tables); !failed.empty()) {
+        Fail(failed);
         return;
     }
-    if (const std::string repeated = FirstRepeatedId(*newConfig, *newLevel, *newShop, *newStringtable);
-        !repeated.empty()) {
+    if (const std::string repeated = FirstRepeatedId(*tables); !repeated.empty()) {
         Fail(repeated);
         return;
     }
-    newShop->SetReference(*newStringtable);
-    newConfig->Init();
-    newLevel->Init();
-    newShop->Init();
-    newStringtable->Init();
-
-    config = std::move(newConfig);
-    level = std::move(newLevel);
-    shop = std::move(newShop);
-    stringtable = std::move(newStringtable);
+    Link(*tables);
+    _tables = std::move(tables);
     OnComplete();
+}
+
+void TableManager::Link(Tables& tables_) {
+    std::get<Table_shop>(tables_).SetReference(std::get<TableOf<Table_stringtableRow>>(tables_));
 }
 
 void TableManager::OnComplete() {

@@ -115,9 +115,7 @@ struct Table_stringtableRow {
     static constexpr int RATE_NOW = 1332;
     static constexpr int NO_THANKS = 1333;
 
-    // Skins: names by skin number, from `SKIN_NAME_FIRST`.
-    static constexpr int SKIN_NAME_FIRST = 1400;
-    static constexpr int SKIN_NAME_COUNT = 12;
+    // Skins (their names are the skin table's).
     static constexpr int SKIN_PREVIEW = 1420;
 
     // Tutorials.
@@ -161,8 +159,6 @@ struct Table_stringtableRow {
     static constexpr int LAST_LEVEL = 130004;
     static constexpr int QUIT_QUESTION = 130005;
 
-    /// String-table id of a button skin's name.
-    [[nodiscard]] static constexpr int SkinNameId(int nSkin_) { return SKIN_NAME_FIRST + nSkin_; }
     /// String-table id of a language's own name, by its place in the language popup.
     [[nodiscard]] static constexpr int LanguageNameId(int nIndex_) { return LANGUAGE_NAME_FIRST + nIndex_; }
 

@@ -21,7 +21,8 @@ eng::RoutineHandle AnimationPlayer::PlayMecanim(eng::Animator* animator_, const 
 
 eng::Routine AnimationPlayer::CoWaitState(eng::Ref<eng::Animator> animator, Callback onComplete) {
     co_await eng::NextFrame{};
-    while (animator && animator->gameObject()->activeInHierarchy() &&
+    // A stopped animator stands still: waiting on it would keep the completion for ever.
+    while (animator && animator->isActiveAndEnabled() &&
            animator->GetCurrentAnimatorStateInfo(0).normalizedTime <= 1.0f) {
         co_await eng::NextFrame{};
     }

@@ -5,12 +5,15 @@
 #include <fstream>
 
 bool GameSettings::Load(const std::filesystem::path& packageFolder_,
-                        const std::filesystem::path& persistentFolder_) {
+                        const std::vector<std::filesystem::path>& overrideFolders_) {
     _values = nlohmann::json::object();
     const bool loaded = Merge(packageFolder_ / FILE_NAME, true);
-    std::error_code error;
-    if (!persistentFolder_.empty() && std::filesystem::exists(persistentFolder_ / FILE_NAME, error)) {
-        Merge(persistentFolder_ / FILE_NAME, false);
+    for (const std::filesystem::path& folder : overrideFolders_) {
+        std::error_code error;
+        if (!folder.empty() && std::filesystem::exists(folder / FILE_NAME, error) &&
+            Merge(folder / FILE_NAME, false)) {
+            Debug::Log("settings overridden by " + (folder / FILE_NAME).string());
+        }
     }
     return loaded;
 }

@@ -10,12 +10,15 @@
 
 /// The build's settings (outside-service ids and keys, server addresses, the cipher password, store
 /// addresses, the package id): one file "settings.json" in the application package holds the defaults; a
-/// "settings.json" in the persistent data folder may override any of them. Secret values are never logged.
+/// "settings.json" in each override folder (the user's configuration folder, then the persistent data
+/// folder) may override any of them. Secret values are never logged.
 class GameSettings : public Singleton<GameSettings> {
 public:
-    /// Reads the package file, then the user file over it; false (logged) when the package file is
-    /// missing or broken. A broken user file is logged and ignored.
-    bool Load(const std::filesystem::path& packageFolder_, const std::filesystem::path& persistentFolder_);
+    /// Reads the package file, then each override folder's file over it in order (later ones win; empty
+    /// folders and missing files are skipped); false (logged) when the package file is missing or broken.
+    /// A broken override file is logged and ignored.
+    bool Load(const std::filesystem::path& packageFolder_,
+              const std::vector<std::filesystem::path>& overrideFolders_);
 
     [[nodiscard]] bool Has(const std::string& key_) const { return _values.contains(key_); }
     /// The text of a key; empty (logged) when it is missing or not a text.

@@ -16,23 +16,18 @@ void ShakeManager::Regist(eng::Transform* trans_) {
 void ShakeManager::Shake(int nShakeCount_, float nShakeRange_, float nShakeWaitSeconds_,
                          std::function<void()> onComplete_) {
     _nShakeCount = nShakeCount_;
-    NexoSDK::Instance()->StartCoroutine(CoShake(nShakeRange_, nShakeWaitSeconds_, std::move(onComplete_)));
+    NexoSDK::Instance()->StartCoroutine(
+        CoShake(this, nShakeRange_, nShakeWaitSeconds_, std::move(onComplete_)));
 }
 
-eng::Routine ShakeManager::CoShake(float range, float waitSeconds, std::function<void()> onComplete) {
-    eng::Ref<ShakeManager> self = this;
+eng::Routine ShakeManager::CoShake(eng::Ref<ShakeManager> self, float range, float waitSeconds,
+                                   std::function<void()> onComplete) {
     while (true) {
         co_await YieldInstructionCache::WaitForSeconds(waitSeconds);
-        if (!self) {
-            co_return;
-        }
-        if (_nShakeCount <= 0) {
-            for (const ShakeInfo& info : _listShakeInfo) {
-                if (info.transform) {
-                    info.transform->SetLocalPosition(info.localPosition);
-                }
+        if (!self || self->_nShakeCount <= 0) {
+            if (self) {
+                self->Restore();
             }
-            _listShakeInfo.clear();
             if (onComplete) {
                 onComplete();
             }
@@ -42,12 +37,24 @@ eng::Routine ShakeManager::CoShake(float range, float waitSeconds, std::function
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         const float radius = std::sqrt(unit(Utility::Random())) * range;
         const float angle = unit(Utility::Random()) * 2.0f * std::numbers::pi_v<float>;
-        const eng::Vector3 offset{radius * std::cos(angle), radius * std::sin(angle), 0.0f};
-        for (const ShakeInfo& info : _listShakeInfo) {
-            if (info.transform) {
-                info.transform->SetLocalPosition(info.localPosition + offset);
-            }
+        self->MoveBy({radius * std::cos(angle), radius * std::sin(angle), 0.0f});
+        --self->_nShakeCount;
+    }
+}
+
+void ShakeManager::Restore() {
+    for (const ShakeInfo& info : _listShakeInfo) {
+        if (info.transform) {
+            info.transform->SetLocalPosition(info.localPosition);
         }
-        --_nShakeCount;
+    }
+    _listShakeInfo.clear();
+}
+
+void ShakeManager::MoveBy(const eng::Vector3& offset_) {
+    for (const ShakeInfo& info : _listShakeInfo) {
+        if (info.transform) {
+            info.transform->SetLocalPosition(info.localPosition + offset_);
+        }
     }
 }

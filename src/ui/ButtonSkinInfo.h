@@ -1,24 +1,22 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Color.h"
-#include "engine/graphics/Sprite.h"
+#include "ui/art/SkinArt.h"
 
-#include <array>
 #include <vector>
 
-/// One button skin as the game uses it: its price, the pictures laid on the tile game's four column
-/// buttons, the tap sounds (a correct tap plays one at random, or the first when there are fewer than
-/// two) and the colour of the tap particles.
+struct Table_skinRow;
+
+/// One button skin as the game uses it: its drawings (the pictures and colours of the tile game's four
+/// column buttons, the tap particles' colour, the skin screen's cell picture), its tap sounds loaded, and
+/// its row in the skin table (price and name).
 struct ButtonSkinInfo {
-    int coin = 0;
-    /// The picture on each column's button, left to right; empty for the plain buttons.
-    std::array<eng::SpritePtr, 4> spriteIcon;
-    /// The column buttons' colours, left to right.
-    std::array<eng::Color, 4> buttonColor;
+    /// The drawings; `skinArt.id` is the skin number.
+    art::SkinArt skinArt;
+    /// The tap sounds: a correct tap plays one at random, or the first when there are fewer than two.
     std::vector<eng::AudioClipPtr> audioClip;
-    /// Colour of the tap particle effect.
-    eng::Color material = eng::Color::White();
-    /// The skin screen's cell picture.
-    eng::SpritePtr spriteThumb;
+
+    /// The skin's price and name, looked up on each call: the tables load after the common resources are
+    /// made, and again after a reconnect. Null (logged) while they are not loaded or lack this skin.
+    [[nodiscard]] const Table_skinRow* row() const;
 };

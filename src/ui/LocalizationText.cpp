@@ -54,14 +54,15 @@ void LocalizationText::SetFontAndText() {
     if (stringTableID == 0) {
         return;
     }
-    if (const Table_stringtableRow* row = TableManager::Instance()->GetstringtableRow(stringTableID)) {
+    if (const Table_stringtableRow* row =
+            TableManager::Instance()->Get<Table_stringtableRow>(stringTableID)) {
         eng::Text::SetText(row->GetLocalString());
     }
 }
 
 bool LocalizationText::IsReady() {
     return FontManager::HasInstance() && TableManager::HasInstance() &&
-           TableManager::Instance()->Getstringtable() != nullptr;
+           TableManager::Instance()->Table<Table_stringtableRow>() != nullptr;
 }
 
 eng::Routine LocalizationText::WaitForTables() {

@@ -25,9 +25,9 @@ TEST(AppOptions, DefaultsToA450By800WindowAndLeavesTheFrameRateToTheGame) {
 }
 
 TEST(AppOptions, ReadsEveryFlagInBothForms) {
-    const auto parsed =
-        Parse({"--headless", "--seconds", "2.5", "--frames=7", "--screenshot", "out.png", "--data-dir=/tmp/d",
-               "--device-id", "abc", "--lang", "zh-Hant", "--fps", "30", "--size", "300x500"});
+    const auto parsed = Parse({"--headless", "--seconds", "2.5", "--frames=7", "--screenshot", "out.png",
+                               "--data-dir=/tmp/d", "--device-id", "abc", "--package=/opt/pkg", "--lang",
+                               "zh-Hant", "--fps", "30", "--size", "300x500"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -36,11 +36,24 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.screenshotPath, "out.png");
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.deviceId, "abc");
+    EXPECT_EQ(o.packageDir, "/opt/pkg");
     EXPECT_EQ(o.language, "zh-Hant");
     EXPECT_EQ(o.fps.value_or(0), 30);
     EXPECT_EQ(o.width, 300);
     EXPECT_EQ(o.height, 500);
     EXPECT_TRUE(Parse({"--help"}).options.help);
+}
+
+TEST(AppOptions, OpensALevelsGroupInTheTileGame) {
+    const auto level = Parse({"--open", "game:12"});
+    ASSERT_TRUE(level.ok()) << level.error;
+    ASSERT_TRUE(level.options.openGame);
+    EXPECT_EQ(level.options.openGame->level, 12);
+    EXPECT_EQ(level.options.openGame->group, 0);
+    const auto group = Parse({"--open=game:3:2"});
+    ASSERT_TRUE(group.ok()) << group.error;
+    EXPECT_EQ(group.options.openGame->group, 2);
+    EXPECT_NE(AppOptions::Usage().find("--open game:L[:G]"), std::string::npos);
 }
 
 TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
@@ -60,7 +73,12 @@ TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
         {{"--size", "300"}, "bad value '300' for --size"},
         {{"--size", "0x10"}, "bad value"},
         {{"--screenshot="}, "bad value"},
+        {{"--package"}, "--package needs a value"},
         {{"--lang", "klingon"}, "bad value 'klingon' for --lang"},
+        {{"--open", "lobby:1"}, "bad value 'lobby:1' for --open"},
+        {{"--open", "game:0"}, "bad value"},
+        {{"--open", "game:3:-1"}, "bad value"},
+        {{"--open", "game:3:x"}, "bad value"},
     };
     for (const Case& c : cases) {
         const auto parsed = Parse(c.arguments);

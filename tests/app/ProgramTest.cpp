@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -24,8 +25,8 @@ constexpr const char* kProgram = GLINTRA_EXECUTABLE;
 class Program : public ::testing::Test {
 protected:
     // Runs the program to its end and returns its exit status (-1 when it had to be killed).
-    int Run(std::vector<std::string> arguments) {
-        arguments.emplace(arguments.begin(), kProgram);
+    int Run(std::vector<std::string> arguments, const std::string& program = kProgram) {
+        arguments.insert(arguments.begin(), program);
         std::string error;
         auto child = ChildProcess::Start({arguments, Environment(), output, -1}, error);
         EXPECT_NE(child, nullptr) << error;
@@ -35,9 +36,10 @@ protected:
         return child->Wait(60s).value_or(-1);
     }
     [[nodiscard]] std::string Path(const char* name) const { return (test.TempDir() / name).string(); }
-    // Keeps the program's data folder (and device id file) inside the test's folder.
+    // Keeps the program's data folder (and device id file) and its configuration inside the test's folder.
     [[nodiscard]] std::vector<std::string> Environment() const {
-        return {"XDG_DATA_HOME=" + test.TempDir().string(), "SDL_AUDIODRIVER=dummy"};
+        return {"XDG_DATA_HOME=" + test.TempDir().string(), "XDG_CONFIG_HOME=" + Path("config"),
+                "SDL_AUDIODRIVER=dummy"};
     }
 
     eng::testing::TestEngine test; // for its temporary folder
@@ -84,6 +86,60 @@ TEST_F(Program, UnknownFlagIsAnErrorWithStatus2AndHelpIsNot) {
     EXPECT_NE(ReadText(output).find("unknown option '--no-such-flag'"), std::string::npos);
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_NE(ReadText(output).find("--headless"), std::string::npos);
+}
+
+TEST_F(Program, FindsItsPackageByFlagThenBesideItselfThenInTheShareFolder) {
+    namespace fs = std::filesystem;
+    // The built program copied into a prefix laid out like an install (a copy, since the program finds
+    // itself through /proc/self/exe, which a link would lead back to the build folder).
+    const fs::path prefix = test.TempDir() / "prefix";
+    const fs::path program = prefix / "bin/glintra";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share");
+    fs::copy_file(kProgram, program);
+    const fs::path built = fs::path(kProgram).parent_path() / "package";
+    const fs::path beside = prefix / "bin/package";
+    const fs::path share = prefix / "share/glintra";
+    const auto used = [&](const fs::path& folder, const char* origin) {
+        return "application package: " + folder.string() + " (" + origin + ")";
+    };
+    const std::vector<std::string> run{"--headless", "--frames", "1"};
+
+    EXPECT_EQ(Run(run, program), 1);
+    const std::string missing = ReadText(output);
+    EXPECT_NE(missing.find("no application package"), std::string::npos) << missing;
+    EXPECT_NE(missing.find(beside.string() + " (beside the executable)"), std::string::npos) << missing;
+    EXPECT_NE(missing.find(share.string() + " (installed share folder)"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("--package"), std::string::npos) << missing;
+
+    // Installed: the share folder, with the user's configuration read over the shipped settings.
+    fs::create_directory_symlink(built, share);
+    fs::create_directories(Path("config") + "/glintra");
+    std::ofstream(Path("config") + "/glintra/settings.json") << R"({"net.connectTimeoutSeconds": 4})";
+    ASSERT_EQ(Run(run, program), 0) << ReadText(output);
+    EXPECT_NE(ReadText(output).find(used(share, "installed share folder")), std::string::npos)
+        << ReadText(output);
+    EXPECT_NE(ReadText(output).find("settings overridden by " + Path("config") + "/glintra/settings.json"),
+              std::string::npos)
+        << ReadText(output);
+
+    fs::create_directory_symlink(built, beside);
+    ASSERT_EQ(Run(run, program), 0) << ReadText(output);
+    EXPECT_NE(ReadText(output).find(used(beside, "beside the executable")), std::string::npos)
+        << ReadText(output);
+
+    const fs::path chosen = test.TempDir() / "chosen";
+    fs::create_directory_symlink(built, chosen);
+    std::vector<std::string> flagged = run;
+    flagged.insert(flagged.end(), {"--package", chosen.string()});
+    ASSERT_EQ(Run(flagged, program), 0) << ReadText(output);
+    EXPECT_NE(ReadText(output).find(used(chosen, "chosen folder")), std::string::npos) << ReadText(output);
+
+    // A chosen folder that is no package stops the program, even with packages elsewhere.
+    flagged.back() = Path("config");
+    EXPECT_EQ(Run(flagged, program), 1);
+    EXPECT_NE(ReadText(output).find(Path("config") + " (chosen folder)"), std::string::npos)
+        << ReadText(output);
 }
 
 // The demo button's centre in screen pixels (origin lower left) on a screen of this size.

@@ -1,4 +1,5 @@
 #include "boot/Container.h"
+#include "content/AssetBundleManager.h"
 #include "frame/ContainerRouting.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -145,7 +146,8 @@ TEST_F(ContainerBoot, ReconnectBootsAgainWithPlainSingletonsKeptAndSceneSingleto
 }
 
 TEST_F(ContainerBoot, AFailedStepStopsTheBootWithItsReasonOnTheStartScreen) {
-    // Nothing told the bundle manager where the content is, so its step fails at once.
+    // A bundle manager told of no content fails its step at once.
+    AssetBundleManager::Configure(ContentEnvironment{});
     Container* container = Boot(720, 1280);
     EXPECT_TRUE(container->initScreen->IsShowingError());
     EXPECT_FALSE(container->initScreen->goLoading->activeSelf());

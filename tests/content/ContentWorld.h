@@ -118,7 +118,7 @@ public:
         preferences = std::make_unique<eng::PreferenceStore>(persistent);
         environment.persistentDataPath = persistent;
         environment.streamingAssetsPath = package / ContentEnvironment::STREAMING_ASSETS_FOLDER;
-        environment.preferences = preferences.get();
+        environment.preferences = [store = preferences.get()] { return store; };
         // Nothing listens there: a download fails at once.
         environment.strServerBaseUrl = "http://127.0.0.1:9/";
         environment.requestOptions.connectTimeout = std::chrono::seconds(2);

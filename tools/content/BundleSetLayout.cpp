@@ -1,6 +1,5 @@
 #include "tools/content/BundleSetLayout.h"
 
-#include "tools/content/LevelColorWriter.h"
 #include "tools/content/PictureFolder.h"
 #include "tools/content/PixelMap.h"
 
@@ -27,6 +26,7 @@ struct DependencyRule {
 
 constexpr DependencyRule kDependencyRules[] = {
     {"shop", false, "stringtable"},
+    {"skin", false, "stringtable"},
     {"picture", true, "level"},
 };
 
@@ -124,7 +124,7 @@ bool BundleSetLayout::AddPictures(const std::filesystem::path& folder, std::vect
             bundles.push_back({bundle, {}, {}});
         }
         bundles.back().assets.push_back(
-            {AssetPath(bundle, std::to_string(file.level) + ".json"), LevelColorWriter::ToJson(*map)});
+            {AssetPath(bundle, std::to_string(file.level) + ".json"), map->ToColorData().ToText()});
     }
     return ok;
 }

@@ -15,8 +15,8 @@ namespace tools {
 ///   - the level pictures "pictures/NNN-subject.txt|png" become level colour texts, ten levels (one
 ///     world-map section) per bundle: level N is "assets/jsondata/pictureS/N.json" in bundle "pictureS",
 ///     S = (N - 1) / 10 + 1.
-/// Dependencies say which bundle's rows another's refer to: the shop names its price texts in the string
-/// table, a picture's tuning is its level row.
+/// Dependencies say which bundle's rows another's refer to: the shop names its price texts and the skins
+/// their names in the string table, a picture's tuning is its level row.
 class BundleSetLayout {
 public:
     /// The folder inside the archives that holds every bundle's folder.

@@ -67,7 +67,7 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text) {
         }
         if (!sawHeader) {
             if (line != kHeader) {
-                return fail("expected the header \"" + std::string(kHeader) + "\"");
+                return fail(std::string("expected the header \"") + kHeader + "\"");
             }
             sawHeader = true;
         } else if (line.starts_with(kBundlePrefix)) {
@@ -132,8 +132,7 @@ std::string BundleManifest::Write() const {
         Log::Error(kModule, "cannot write the manifest: unknown dependency " + unknown);
         return {};
     }
-    std::string text(kHeader);
-    text += '\n';
+    std::string text = std::string(kHeader) + "\n";
     for (std::size_t i = 0; i < _names.size(); ++i) {
         text += std::string(kBundlePrefix) + " " + _names[i] + "\n";
         for (const std::string& dependency : _dependencies[i]) {

@@ -10,20 +10,24 @@ namespace {
 
 constexpr const char* kModule = "eng.PlatformPaths";
 
-std::filesystem::path Absolute(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-    return (error ? folder : absolute).lexically_normal();
-}
-
 } // namespace
 
 PlatformPaths PlatformPaths::Resolve(const Environment& environment,
                                      const std::filesystem::path& executable) {
     PlatformPaths paths;
     paths.SetPersistentDataPath(DataHome(environment) / kApplicationFolder);
-    paths.SetPackagePath(executable.parent_path() / kPackageFolder);
+    const std::filesystem::path configHome = XdgHome(environment, "XDG_CONFIG_HOME", ".config");
+    if (!configHome.empty()) {
+        paths._configPath = Absolute(configHome / kApplicationFolder);
+    }
+    paths._packagePath = Absolute(executable.parent_path() / kPackageFolder);
     return paths;
+}
+
+std::filesystem::path PlatformPaths::Absolute(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    return (error ? folder : absolute).lexically_normal();
 }
 
 std::filesystem::path PlatformPaths::ExecutablePath() {
@@ -36,19 +40,25 @@ std::filesystem::path PlatformPaths::ExecutablePath() {
     return path;
 }
 
-std::filesystem::path PlatformPaths::DataHome(const Environment& environment) {
-    // The XDG rules ignore a relative XDG_DATA_HOME.
-    const std::filesystem::path xdg = environment.Get("XDG_DATA_HOME");
+std::filesystem::path PlatformPaths::XdgHome(const Environment& environment, std::string_view variable,
+                                             const std::filesystem::path& fallback) {
+    const std::filesystem::path xdg = environment.Get(variable);
     if (xdg.is_absolute()) {
         return xdg;
     }
     const std::string home = environment.Get("HOME");
-    if (home.empty()) {
+    return home.empty() ? std::filesystem::path() : std::filesystem::path(home) / fallback;
+}
+
+std::filesystem::path PlatformPaths::DataHome(const Environment& environment) {
+    const std::filesystem::path data =
+        XdgHome(environment, "XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+    if (data.empty()) {
         const std::filesystem::path fallback = std::filesystem::temp_directory_path();
         Log::Warning(kModule, "HOME is not set; keeping data under " + fallback.string());
         return fallback;
     }
-    return std::filesystem::path(home) / ".local" / "share";
+    return data;
 }
 
 bool PlatformPaths::SetPersistentDataPath(const std::filesystem::path& folder) {

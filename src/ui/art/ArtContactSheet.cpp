@@ -308,7 +308,7 @@ Section IconsAt(float size) {
 
 // One skin: its cell picture, the same locked (tinted as the skin screen tints it, with a lock), its four
 // column buttons and its particle colour.
-Item SkinItem(const ButtonSkin& skin) {
+Item SkinItem(const SkinArt& skin) {
     constexpr float THUMB = 120.0f;
     constexpr float BUTTON = 100.0f;
     constexpr float STEP = 8.0f;
@@ -335,7 +335,7 @@ Item SkinItem(const ButtonSkin& skin) {
 
 Section Skins() {
     Section s;
-    for (const ButtonSkin& skin : ButtonSkinCatalog::All()) {
+    for (const SkinArt& skin : ButtonSkinCatalog::All()) {
         s.items.push_back(SkinItem(skin));
     }
     return s;

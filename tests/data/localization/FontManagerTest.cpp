@@ -52,7 +52,7 @@ TEST_F(Fonts, EachLanguageGetsTheFontThePlanNames) {
 
 TEST_F(Fonts, EveryShippedTextHasItsGlyphsInTheFontOfItsLanguage) {
     ASSERT_TRUE(table_test::LoadShippedTables());
-    const std::vector<Table_stringtableRow> rows = TableManager::Instance()->GetAllstringtableRow();
+    const std::vector<Table_stringtableRow> rows = TableManager::Instance()->All<Table_stringtableRow>();
     for (const LanguageTable::Language& language : LanguageTable::All()) {
         SCOPED_TRACE(language.fontLanguage);
         const eng::FontPtr font = fonts().GetFontForLanguage(language.code);
@@ -69,7 +69,7 @@ TEST_F(Fonts, EveryShippedTextHasItsGlyphsInTheFontOfItsLanguage) {
     for (int i = 0; i < Row::LANGUAGE_NAME_COUNT; ++i) {
         const LanguageTable::Language& language = LanguageTable::All()[i];
         const std::string& name =
-            TableManager::Instance()->GetstringtableRow(Row::LanguageNameId(i))->English;
+            TableManager::Instance()->Get<Table_stringtableRow>(Row::LanguageNameId(i))->English;
         EXPECT_TRUE(fonts().GetFontForLanguage(language.code)->Covers(name)) << name;
     }
 }

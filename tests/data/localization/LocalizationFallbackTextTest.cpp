@@ -17,9 +17,9 @@ TEST(LocalizationFallbackText, MatchesTheStringTableButtonsInEveryLanguage) {
     for (const LanguageTable::Language& language : LanguageTable::All()) {
         SCOPED_TRACE(language.fontLanguage);
         EXPECT_EQ(LocalizationFallbackText::Get(Text::RETRY, language.code),
-                  tables.GetstringtableRow(Table_stringtableRow::RETRY)->GetText(language.code));
+                  tables.Get<Table_stringtableRow>(Table_stringtableRow::RETRY)->GetText(language.code));
         EXPECT_EQ(LocalizationFallbackText::Get(Text::QUIT, language.code),
-                  tables.GetstringtableRow(Table_stringtableRow::QUIT)->GetText(language.code));
+                  tables.Get<Table_stringtableRow>(Table_stringtableRow::QUIT)->GetText(language.code));
         EXPECT_FALSE(LocalizationFallbackText::Get(Text::TABLES_FAILED, language.code).empty());
     }
     table_test::StopServingTexts();

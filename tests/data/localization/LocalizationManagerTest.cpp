@@ -10,7 +10,7 @@ class Localization : public LocalizationFixture {
 protected:
     /// The text of a string-table row in the current language.
     static std::string Text(int id) {
-        return TableManager::Instance()->GetstringtableRow(id)->GetLocalString();
+        return TableManager::Instance()->Get<Table_stringtableRow>(id)->GetLocalString();
     }
 };
 

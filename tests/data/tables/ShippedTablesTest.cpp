@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -145,9 +147,6 @@ std::vector<int> NamedTextIds() {
         Row::LAST_LEVEL,
         Row::QUIT_QUESTION,
     };
-    for (int i = 0; i < Row::SKIN_NAME_COUNT; ++i) {
-        ids.push_back(Row::SkinNameId(i));
-    }
     for (int i = 0; i < Row::LANGUAGE_NAME_COUNT; ++i) {
         ids.push_back(Row::LanguageNameId(i));
     }
@@ -178,7 +177,17 @@ double TablePriceNumber(const std::string& text) {
 }
 
 TEST_F(ShippedTables, TheBundleSetHoldsTheTextsOfTheSources) {
-    for (const char* name : {"config", "level", "shop", "stringtable"}) {
+    std::vector<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(table_test::ShippedTablesFolder())) {
+        shipped.push_back(entry.path().stem().string());
+    }
+    std::vector<std::string> read;
+    std::apply([&read](const auto&... table) { (read.push_back(table.AssetName()), ...); },
+               TableManager::Tables{});
+    std::sort(shipped.begin(), shipped.end());
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(shipped, read) << "a table is shipped that the game does not read, or the other way round";
+    for (const std::string& name : shipped) {
         const auto bundle = eng::ContentBundle::LoadFromFile(table_test::PackageBundleFolder() / name);
         ASSERT_NE(bundle, nullptr) << name;
         const eng::TextAssetPtr asset = bundle->LoadText(name);
@@ -188,14 +197,14 @@ TEST_F(ShippedTables, TheBundleSetHoldsTheTextsOfTheSources) {
 }
 
 TEST_F(ShippedTables, ConfigSetsSixtyFramesASecond) {
-    EXPECT_EQ(tables().GetconfigRow(Table_configRow::TARGET_FRAME)->value, 60);
+    EXPECT_EQ(tables().Get<Table_configRow>(Table_configRow::TARGET_FRAME)->value, 60);
 }
 
 TEST_F(ShippedTables, EveryNamedTextExistsInAllNineLanguages) {
     const std::vector<int> ids = NamedTextIds();
     EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size()) << "two names share an id";
     for (int id : ids) {
-        const Row* row = tables().GetstringtableRow(id);
+        const Row* row = tables().Get<Table_stringtableRow>(id);
         ASSERT_NE(row, nullptr) << "missing text " << id;
         for (const std::string* cell : Cells(*row)) {
             EXPECT_FALSE(cell->empty()) << "empty cell in text " << id;
@@ -205,7 +214,7 @@ TEST_F(ShippedTables, EveryNamedTextExistsInAllNineLanguages) {
 
 TEST_F(ShippedTables, NoCellIsEmptyAndEveryLanguageKeepsThePlaceholders) {
     const std::regex placeholder(R"(\{\d\})");
-    for (const Row& row : tables().GetAllstringtableRow()) {
+    for (const Row& row : tables().All<Table_stringtableRow>()) {
         const auto expected =
             std::distance(std::sregex_iterator(row.English.begin(), row.English.end(), placeholder),
                           std::sregex_iterator());
@@ -220,33 +229,60 @@ TEST_F(ShippedTables, NoCellIsEmptyAndEveryLanguageKeepsThePlaceholders) {
     }
 }
 
-TEST_F(ShippedTables, FiftyLevelsRoomyAtFirstAndFairAtTheEnd) {
-    const std::vector<Table_levelRow> levels = tables().GetAlllevelRow();
-    ASSERT_GE(levels.size(), 50u);
+TEST_F(ShippedTables, EverySkinIsNamedByItsNumberInAllNineLanguages) {
+    const std::vector<Table_skinRow>& skins = tables().All<Table_skinRow>();
+    ASSERT_FALSE(skins.empty());
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+        const Table_skinRow& skin = skins[i];
+        EXPECT_EQ(skin.id, static_cast<int>(i)) << "skins are numbered from 0 in file order";
+        EXPECT_EQ(skin.name_id, 1400 + skin.id) << "skin " << skin.id;
+        const Row* name = tables().Get<Row>(skin.name_id);
+        ASSERT_NE(name, nullptr) << "skin " << skin.id;
+        for (const std::string* cell : Cells(*name)) {
+            EXPECT_FALSE(cell->empty()) << "skin " << skin.id;
+        }
+    }
+}
+
+TEST_F(ShippedTables, HundredLevelsRoomyAtFirstAndFairAtTheEnd) {
+    const std::vector<Table_levelRow>& levels = tables().All<Table_levelRow>();
+    ASSERT_GE(levels.size(), 100u);
     // A player who takes three tiles a second through a group of 120 (the first tap starts the clock).
     constexpr double kPace = 3.0;
     constexpr int kGroup = 120;
+    constexpr std::size_t kSection = 10;
     const double needed = (kGroup - 1) / kPace;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const Table_levelRow& level = levels[i];
         ASSERT_EQ(level.id, static_cast<int>(i) + 1) << "levels are numbered from 1 in file order";
         const double limit = level.seconds_per_pixel * kGroup;
         EXPECT_GE(limit - needed, 5.0) << "level " << level.id << " leaves that player under 5 s";
-        const bool sectionStart = (level.id - 1) % 10 == 0;
+        const bool sectionStart = i % kSection == 0;
         if (i > 0 && !sectionStart) {
             EXPECT_LE(level.seconds_per_pixel, levels[i - 1].seconds_per_pixel)
                 << "level " << level.id << " is easier than the one before inside its section";
         }
+        if (i > 0 && sectionStart) {
+            EXPECT_GT(level.seconds_per_pixel, levels[i - 1].seconds_per_pixel)
+                << "level " << level.id << " gives no breather after the bonus stage";
+        }
+        if (i >= kSection) {
+            EXPECT_LT(level.seconds_per_pixel, levels[i - kSection].seconds_per_pixel)
+                << "level " << level.id << " is no harder than its place in the section before";
+        }
+        EXPECT_GE(level.seconds_per_pixel, levels.back().seconds_per_pixel)
+            << "the last level is the hardest";
     }
     EXPECT_GE(levels.front().seconds_per_pixel * kGroup, 2 * needed) << "level 1 is roomy";
     EXPECT_LE(levels[49].seconds_per_pixel * kGroup, 1.25 * needed) << "level 50 is demanding";
+    EXPECT_LE(levels[99].seconds_per_pixel * kGroup, 1.2 * needed) << "level 100 is more demanding still";
 }
 
 TEST_F(ShippedTables, FiveCoinPacksGrowInSizeAndValueWithReadablePrices) {
     double lastQuantity = 0;
     double lastValue = 0;
     for (int id = Table_shopRow::PRODUCT_1; id <= Table_shopRow::PRODUCT_5; ++id) {
-        const Table_shopRow* pack = tables().GetshopRow(id);
+        const Table_shopRow* pack = tables().Get<Table_shopRow>(id);
         ASSERT_NE(pack, nullptr) << "pack " << id;
         ASSERT_NE(pack->price_cash_aos_ref, nullptr);
         ASSERT_NE(pack->price_cash_ios_ref, nullptr);

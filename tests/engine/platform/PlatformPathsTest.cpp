@@ -32,12 +32,35 @@ TEST(PlatformPaths, PersistentDataFolderFollowsXdgRules) {
     }
 }
 
-TEST(PlatformPaths, PackageFolderIsNextToTheExecutableAndCreated) {
+TEST(PlatformPaths, ConfigFolderFollowsXdgRulesAndIsNeverCreated) {
+    test::TempFolder folder;
+    const std::string root = folder.Path().string();
+    struct Case {
+        std::map<std::string, std::string, std::less<>> variables;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {{{"XDG_CONFIG_HOME", root + "/xdg"}, {"HOME", root + "/home"}}, folder.Path() / "xdg/glintra"},
+        {{{"HOME", root + "/home"}}, folder.Path() / "home/.config/glintra"},
+        {{{"XDG_CONFIG_HOME", "relative"}, {"HOME", root + "/home"}}, folder.Path() / "home/.config/glintra"},
+        {{{"XDG_DATA_HOME", root + "/data"}}, {}}, // no home folder: no configuration
+    };
+    for (const Case& c : cases) {
+        const PlatformPaths paths =
+            PlatformPaths::Resolve(Environment::FromVariables(c.variables), folder.Path() / "bin/glintra");
+        EXPECT_EQ(paths.ConfigPath(), c.expected);
+        if (!c.expected.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.expected)) << c.expected;
+        }
+    }
+}
+
+TEST(PlatformPaths, PackageFolderIsNextToTheExecutableButNotCreated) {
     test::TempFolder folder;
     const PlatformPaths paths = PlatformPaths::Resolve(
         Environment::FromVariables({{"HOME", folder.Path().string()}}), folder.Path() / "bin/glintra");
     EXPECT_EQ(paths.PackagePath(), folder.Path() / "bin/package");
-    EXPECT_TRUE(std::filesystem::is_directory(paths.PackagePath()));
+    EXPECT_FALSE(std::filesystem::exists(paths.PackagePath()));
     EXPECT_EQ(PlatformPaths::ExecutablePath().filename(), "engine_tests");
 }
 

@@ -119,19 +119,16 @@ TEST(ArtUiSprites, LoadingPictureHasNineDistinctPlacesAndChasingColours) {
     EXPECT_EQ(art::UiSprites::LoadingColors(-1), art::UiSprites::LoadingColors(7));
 }
 
-TEST(ArtButtonSkins, EverySkinIsCompleteAndPricesRise) {
+TEST(ArtButtonSkins, EverySkinIsCompletelyDrawn) {
     const auto& skins = art::ButtonSkinCatalog::All();
     ASSERT_GE(skins.size(), 9u);
     // The skin screen lays four cells a row and drops the rest; every skin must get a cell.
     EXPECT_EQ(skins.size() % 4, 0u);
-    EXPECT_EQ(skins[0].coin, 0);
     for (size_t i = 0; i < skins.size(); ++i) {
-        const art::ButtonSkin& skin = skins[i];
+        const art::SkinArt& skin = skins[i];
         const std::string name = "skin " + std::to_string(i);
         EXPECT_EQ(skin.id, static_cast<int>(i)) << name;
-        EXPECT_EQ(skin.nameId, art::ButtonSkinCatalog::NAME_ID_BASE + static_cast<int>(i)) << name;
         if (i > 0) {
-            EXPECT_GT(skin.coin, skins[i - 1].coin) << name;
             for (const eng::SpritePtr& icon : skin.columnIcons) {
                 EXPECT_TRUE(icon) << name;
             }
@@ -166,7 +163,7 @@ TEST(ArtButtonSkins, LookupsOutsideTheCatalogAreRefused) {
 TEST(ArtButtonSkins, EveryTapSoundIsInTheApplicationPackage) {
     // The synthesizer writes the package's sounds at build time; a skin whose notes are missing would tap
     // in silence.
-    for (const art::ButtonSkin& skin : art::ButtonSkinCatalog::All()) {
+    for (const art::SkinArt& skin : art::ButtonSkinCatalog::All()) {
         for (const std::string& sound : skin.tapSounds) {
             EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(GLINTRA_PACKAGE_DIR) / sound)) << sound;
         }

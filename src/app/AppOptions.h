@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SystemLanguage.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -23,8 +25,10 @@ public:
     std::string packageDir;
     /// Device identifier to use instead of the stored one; empty = stored.
     std::string deviceId;
-    /// Language code ("en", "ko", "zh-Hant"…) instead of the system's; empty = system.
-    std::string language;
+    /// The player's choice of language, stored as the language popup stores it; none = keep.
+    std::optional<eng::SystemLanguage> language;
+    /// The device's language instead of the one the environment names; used only while none is chosen.
+    std::optional<eng::SystemLanguage> deviceLanguage;
     /// Frames per second the loop aims for, from --fps; it wins over the rate the game's config table
     /// sets. Without the flag: `DEFAULT_FPS` until the game sets its own.
     std::optional<int> fps;

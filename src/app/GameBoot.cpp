@@ -4,6 +4,7 @@
 #include "boot/GameModules.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
+#include "data/LocalizationManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -15,7 +16,8 @@
 
 namespace app {
 
-void GameBoot::Prepare(bool withSoundDevice, std::string_view package) {
+void GameBoot::Prepare(bool withSoundDevice, std::string_view package,
+                       std::optional<eng::SystemLanguage> chosenLanguage) {
     Debug::StartRun(eng::Platform::persistentDataPath());
     Debug::CaptureEngineLog();
     Debug::Log("application package: " + std::string(package));
@@ -27,6 +29,9 @@ void GameBoot::Prepare(bool withSoundDevice, std::string_view package) {
     }
     AssetBundleManager::Configure(ContentEnvironment::FromSettings(
         *GameSettings::Instance(), eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
+    if (chosenLanguage) {
+        LocalizationManager::Instance()->SetCurrentLanguage(*chosenLanguage);
+    }
     if (withSoundDevice) {
         (void)eng::Engine::Current().GetSystem<eng::AudioSystem>().UseDevice();
     }

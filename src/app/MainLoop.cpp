@@ -56,7 +56,7 @@ int MainLoop::Run() {
         engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
         engine.RequestSceneLoad(DemoScene::kName);
     } else {
-        GameBoot::Prepare(!_options.headless, _strPackage);
+        GameBoot::Prepare(!_options.headless, _strPackage, _options.language);
         GameBoot::LoadFirstScene();
         if (_options.openGame) {
             DevOpenGame::Start(_options.openGame->level, _options.openGame->group);
@@ -96,8 +96,8 @@ bool MainLoop::InstallPlatform() {
     if (!_options.deviceId.empty()) {
         device.OverrideDeviceId(_options.deviceId);
     }
-    if (!_options.language.empty()) {
-        (void)device.OverrideLanguage(_options.language); // checked when the flags were read
+    if (_options.deviceLanguage) {
+        device.OverrideLanguage(*_options.deviceLanguage);
     }
     eng::Platform::Install(std::move(paths), std::move(device));
     return true;

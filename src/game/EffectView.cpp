@@ -122,8 +122,8 @@ ObjectTemplate EffectView::TakeShower() {
         auto* effect = root->AddComponent<EffectTakeShower>();
         UiFactory::Picture("Coin", root->transform(), art::Icons::Get(art::E_Icon::Coin), {-24, 0}, {48, 48})
             ->raycastTarget = false;
-        UiFactory::Label("Amount", root->transform(), "+1", art::Theme::FONT_BODY, art::Theme::TEXT_LIGHT,
-                         {26, 0}, {70, 50}, "en", true);
+        UiFactory::NumberLabel("Amount", root->transform(), "+1", art::Theme::FONT_BODY,
+                               art::Theme::TEXT_LIGHT, {26, 0}, {70, 50});
         auto rise = [](const char* strName_, const char* strText_, eng::Color color_) {
             return eng::AnimationClipBuilder(strName_)
                 .Length(0.6f)

@@ -70,8 +70,8 @@ GameState* GameStateView::Build(eng::Transform* parent_) {
     // Pixels left: a counter over the goal bar.
     UiFactory::Picture("PixelIcon", bar, art::Icons::Get(art::E_Icon::Picture), {INFO_X - 220, 70}, {64, 64})
         ->raycastTarget = false;
-    eng::Text* remain = UiFactory::Label("RemainPixel", bar, "0", art::Theme::FONT_TITLE,
-                                         art::Theme::TEXT_DARK, {INFO_X - 60, 72}, {220, 80}, "en", true);
+    eng::Text* remain = UiFactory::NumberLabel("RemainPixel", bar, "0", art::Theme::FONT_TITLE,
+                                               art::Theme::TEXT_DARK, {INFO_X - 60, 72}, {220, 80});
     state->textRemainPixel = remain;
     state->aniRemainCount = AddAnimator(remain->gameObject(), "remain_count",
                                         eng::AnimationClipBuilder("remain_count")
@@ -96,13 +96,11 @@ GameState* GameStateView::Build(eng::Transform* parent_) {
         eng::Color(art::Theme::WARNING.r, art::Theme::WARNING.g, art::Theme::WARNING.b, 0.45f));
     warning->raycastTarget = false;
     state->goTimeWarning = warning->gameObject();
-    state->textRestTimeSec =
-        UiFactory::Label("RestTimeSec", bar, "0", art::Theme::FONT_HEADING, art::Theme::TEXT_LIGHT,
-                         {INFO_X - 30, -78}, {120, 56}, "en", true);
+    state->textRestTimeSec = UiFactory::NumberLabel("RestTimeSec", bar, "0", art::Theme::FONT_HEADING,
+                                                    art::Theme::TEXT_LIGHT, {INFO_X - 30, -78}, {120, 56});
     state->textRestTimeSec->alignment = eng::TextAnchor::MiddleRight;
-    state->textRestTimeMilli =
-        UiFactory::Label("RestTimeMilli", bar, "000", art::Theme::FONT_SMALL, art::Theme::TEXT_LIGHT,
-                         {INFO_X + 62, -84}, {64, 40}, "en", true);
+    state->textRestTimeMilli = UiFactory::NumberLabel("RestTimeMilli", bar, "000", art::Theme::FONT_SMALL,
+                                                      art::Theme::TEXT_LIGHT, {INFO_X + 62, -84}, {64, 40});
     state->textRestTimeMilli->alignment = eng::TextAnchor::MiddleLeft;
 
     // The hurry-up text pops over the bar in the last seconds.

@@ -54,8 +54,8 @@ ObjectTemplate PixelGroupView::Template() {
         eng::Image* plate = UiFactory::Picture("CountPlate", thumbTransform, art::UiSprites::Plate(),
                                                {0, -THUMB_SIZE * 0.5f - 14}, {64, 30});
         plate->raycastTarget = false;
-        group->textCount = UiFactory::Label("Count", plate->transform(), "0", art::Theme::FONT_SMALL,
-                                            art::Theme::TEXT_LIGHT, {0, 0}, {64, 30}, "en", true);
+        group->textCount = UiFactory::NumberLabel("Count", plate->transform(), "0", art::Theme::FONT_SMALL,
+                                                  art::Theme::TEXT_LIGHT, {0, 0}, {64, 30});
 
         eng::Image* frame =
             UiFactory::Picture("Select", thumbTransform, art::Icons::Get(art::E_Icon::SelectionFrame), {0, 0},

@@ -1,4 +1,5 @@
 #include "app/AppOptions.h"
+#include "data/LanguageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(AppOptions, DefaultsToA450By800WindowAndLeavesTheFrameRateToTheGame) {
 TEST(AppOptions, ReadsEveryFlagInBothForms) {
     const auto parsed = Parse({"--headless", "--seconds", "2.5", "--frames=7", "--screenshot", "out.png",
                                "--data-dir=/tmp/d", "--device-id", "abc", "--package=/opt/pkg", "--lang",
-                               "zh-Hant", "--fps", "30", "--size", "300x500"});
+                               "zh-Hant", "--device-lang=ru_RU.UTF-8", "--fps", "30", "--size", "300x500"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -37,7 +38,8 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.deviceId, "abc");
     EXPECT_EQ(o.packageDir, "/opt/pkg");
-    EXPECT_EQ(o.language, "zh-Hant");
+    EXPECT_EQ(o.language, eng::SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(o.deviceLanguage, eng::SystemLanguage::Russian);
     EXPECT_EQ(o.fps.value_or(0), 30);
     EXPECT_EQ(o.width, 300);
     EXPECT_EQ(o.height, 500);
@@ -79,12 +81,25 @@ TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
         {{"--open", "game:0"}, "bad value"},
         {{"--open", "game:3:-1"}, "bad value"},
         {{"--open", "game:3:x"}, "bad value"},
+        {{"--lang", "ru"}, "bad value 'ru' for --lang"}, // the player can only choose one of the nine
+        {{"--device-lang", "klingon"}, "bad value 'klingon' for --device-lang"},
     };
     for (const Case& c : cases) {
         const auto parsed = Parse(c.arguments);
         EXPECT_FALSE(parsed.ok()) << c.arguments.front();
         EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
     }
+}
+
+TEST(AppOptions, HelpListsTheLanguageCodesTheFlagTakes) {
+    const std::string usage = AppOptions::Usage();
+    std::string codes;
+    for (const LanguageTable::Language& language : LanguageTable::All()) {
+        codes += (codes.empty() ? "" : " ") + std::string(language.tag);
+        EXPECT_TRUE(Parse({"--lang", language.tag}).ok()) << language.tag;
+    }
+    EXPECT_NE(usage.find(codes), std::string::npos) << usage;
+    EXPECT_NE(usage.find("--device-lang"), std::string::npos);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-#include "boot/ContainerScene.h"
+#include "RealContainerScene.h"
+
 #include "boot/Container.h"
+#include "boot/ContainerScene.h"
 #include "boot/InitScreen.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
@@ -31,28 +33,7 @@
 
 namespace {
 
-class RealContainerScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // The shipped package: pictures and sounds the build made.
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        paths.SetPersistentDataPath(test.TempDir() / "data");
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths),
-                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
-        GameSettings settings;
-        ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
-        AssetBundleManager::Configure(
-            ContentEnvironment::FromSettings(settings, eng::Platform::paths(),
-                                             [] { return &PlayerPrefsManager::Store(); }));
-        ContainerScene::Register();
-        ReconnectScene::Register();
-    }
-    void TearDown() override { eng::Screen::SetSize(720, 1280); }
-    eng::testing::TestEngine test;
-    eng::testing::SceneDriver driver{test};
-};
+using boot_test::RealContainerScene;
 
 TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
     eng::Screen::SetSize(1080, 2340);
@@ -152,13 +133,13 @@ TEST_F(RealContainerScene, TheStartScreenShowsThreeLevelPicturesCellForCell) {
 TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
     test.StepFrames(60); // past the start screen's fade-in
-    Container::Instance()->StopBoot("test failure");
+    Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "test failure");
     const auto shot = test.TempDir() / "stopped.png";
     ASSERT_TRUE(driver.SaveScreenshot(shot.string(), 720, 1280));
     const eng::TexturePtr image = eng::PngCodec::ReadFile(shot.string());
     ASSERT_NE(image, nullptr);
-    // A point of the error panel beside its message, at design (-280, -200): the panel's cream.
-    const eng::Color32 panel = image->GetPixel32(360 - 280, 640 - 200);
+    // A point of the error panel beside its message, at design (-300, -300): the panel's cream.
+    const eng::Color32 panel = image->GetPixel32(360 - 300, 640 - 300);
     const eng::Color32 cream = eng::Color32::From(art::Theme::PANEL);
     EXPECT_NEAR(panel.r, cream.r, 8);
     EXPECT_NEAR(panel.g, cream.g, 8);
@@ -169,7 +150,7 @@ TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
     test.StepFrames(3);
     eng::Ref<Container> first = Container::Instance();
-    first->StopBoot("test failure");
+    first->StopBoot(E_BootFailure::NO_CONNECTION, "test failure");
     ASSERT_TRUE(driver.Tap(first->initScreen->buttonRetry.Get()));
     test.StepFrames(10);
     EXPECT_FALSE(first);

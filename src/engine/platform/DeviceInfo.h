@@ -29,9 +29,8 @@ public:
 
     /// Replaces the identifier for this run (tests, a second player on one machine); nothing is stored.
     void OverrideDeviceId(std::string deviceId) { _deviceId = std::move(deviceId); }
-    /// Replaces the language by a code such as "de" or "zh-Hant"; false (logged) when the code names no
-    /// known language, and the language stays.
-    bool OverrideLanguage(std::string_view code);
+    /// Replaces the detected language for this run.
+    void OverrideLanguage(SystemLanguage language) { _language = language; }
 
     /// The identifier kept in `folder`, made and stored when missing or unreadable. If it cannot be
     /// stored, a new identifier is still returned (logged) and lasts only this run.

@@ -62,12 +62,8 @@ TEST(DeviceInfo, OverridesReplaceDetectedFacts) {
     DeviceInfo info = DeviceInfo::Detect(Environment::FromVariables({{"LANG", "en_US"}}), folder.Path());
     info.OverrideDeviceId("player-two");
     EXPECT_EQ(info.DeviceId(), "player-two");
-    EXPECT_TRUE(info.OverrideLanguage("zh-Hant"));
+    info.OverrideLanguage(SystemLanguage::ChineseTraditional);
     EXPECT_EQ(info.Language(), SystemLanguage::ChineseTraditional);
-    LogCapture log;
-    EXPECT_FALSE(info.OverrideLanguage("klingon"));
-    EXPECT_EQ(info.Language(), SystemLanguage::ChineseTraditional);
-    EXPECT_TRUE(log.Contains("klingon"));
 }
 
 TEST(DeviceInfo, OperatingSystemTextNamesSystemReleaseAndMachine) {

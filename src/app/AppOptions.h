@@ -36,6 +36,8 @@ public:
     /// Window or offscreen surface size in pixels.
     int width = 450;
     int height = 800;
+    /// A popup to open straight after the boot (development): its E_Resource name; empty = none.
+    std::string openPopup;
     /// A screen to open straight after the boot (development): the tile game of a level's group.
     struct OpenGame {
         int level = 1;

@@ -2,6 +2,7 @@
 
 #include "app/DemoScene.h"
 #include "app/DevOpenGame.h"
+#include "app/DevOpenPopup.h"
 #include "app/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,8 @@
 #include "engine/render/WindowEvents.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/GameSettings.h"
+#include "platform/DialogProvider.h"
+#include "platform/SdlNativeDialog.h"
 
 #include <chrono>
 #include <filesystem>
@@ -49,6 +52,8 @@ int MainLoop::Run() {
     std::unique_ptr<eng::WindowEvents> events;
     if (!_options.headless) {
         events = std::make_unique<eng::WindowEvents>(engine, rendering.renderer());
+        // A window has a desktop to show native alerts on; headless runs keep the answering stand-in.
+        platform::DialogProvider::Use(std::make_unique<platform::SdlNativeDialog>());
     }
 
     // The first scene is built at the end of the first frame, as every scene load is.
@@ -60,6 +65,9 @@ int MainLoop::Run() {
         GameBoot::LoadFirstScene();
         if (_options.openGame) {
             DevOpenGame::Start(_options.openGame->level, _options.openGame->group);
+        }
+        if (const std::optional<E_Resource> popup = DevOpenPopup::ResourceOf(_options.openPopup)) {
+            DevOpenPopup::Start(*popup);
         }
     }
     RunFrames(engine, events.get());

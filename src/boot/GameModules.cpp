@@ -2,7 +2,9 @@
 
 #include "frame/ModuleRegistry.h"
 #include "game/GameModule.h"
+#include "popups/PopupsModule.h"
 
 void GameModules::AddAll() {
     ModuleRegistry::Instance()->Add(GameModule::NAME, GameModule::Install);
+    ModuleRegistry::Instance()->Add(PopupsModule::NAME, PopupsModule::Install);
 }

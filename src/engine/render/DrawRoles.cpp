@@ -18,13 +18,20 @@ DrawRoles::Role DrawRoles::Of(const Component& component) {
     // By the address of the type's identity: a type whose identity two libraries each hold simply has
     // two entries with the same role.
     static std::unordered_map<const std::type_info*, Role> roles;
+    // The walk meets runs of one type (a panel of images): the last answer is asked for again most often.
+    static const std::type_info* lastType = nullptr;
+    static Role lastRole = Role::None;
     const std::type_info* type = &typeid(component);
-    if (const auto known = roles.find(type); known != roles.end()) {
-        return known->second;
+    if (type == lastType) {
+        return lastRole;
     }
-    const Role role = Classify(component);
-    roles.emplace(type, role);
-    return role;
+    auto known = roles.find(type);
+    if (known == roles.end()) {
+        known = roles.emplace(type, Classify(component)).first;
+    }
+    lastType = type;
+    lastRole = known->second;
+    return lastRole;
 }
 
 DrawRoles::Role DrawRoles::Classify(const Component& component) {

@@ -179,6 +179,7 @@ void RenderSystem::RecordFrame() {
         }
         DrawCamera(camera);
     }
+    _canvasToDevice = CanvasToDevice();
     for (const CanvasItem& item : _canvases) {
         DrawInterface(item.canvas->transform(), *item.canvas, GroupAlphaAt(item.canvas->transform()));
     }
@@ -342,7 +343,7 @@ void RenderSystem::DrawInterface(Transform* transform, const Canvas& root, float
         case DrawRoles::Role::Trail:
             // Particles and trails placed in the interface.
             if (const auto* drawn = static_cast<const Behaviour*>(c); drawn->isActiveAndEnabled()) {
-                DrawWorldItem(*drawn, role, CanvasToDevice(), alpha);
+                DrawWorldItem(*drawn, role, _canvasToDevice, alpha);
             }
             break;
         default:
@@ -363,7 +364,7 @@ void RenderSystem::DrawImage(const Image& image, float alpha) {
     ImageMesh::Build(image, _mesh);
     const TexturePtr none;
     const TexturePtr& texture = image.sprite() ? image.sprite()->Texture() : none;
-    Emit(_mesh, Affine2::LocalToWorld(*image.transform()).Then(CanvasToDevice()), color, texture, false);
+    Emit(_mesh, Affine2::LocalToWorld(*image.transform()).Then(_canvasToDevice), color, texture, false);
 }
 
 void RenderSystem::DrawText(const Text& label, float alpha) {
@@ -382,7 +383,7 @@ void RenderSystem::DrawText(const Text& label, float alpha) {
                          rect.y + (rect.height - run->size.y) * anchor.y};
     _mesh.Clear();
     _mesh.AddQuad({corner.x, corner.y, run->size.x, run->size.y}, {0.0f, 0.0f, 1.0f, 1.0f});
-    Emit(_mesh, Affine2::LocalToWorld(*label.transform()).Then(CanvasToDevice()), color, run->texture, true);
+    Emit(_mesh, Affine2::LocalToWorld(*label.transform()).Then(_canvasToDevice), color, run->texture, true);
 }
 
 void RenderSystem::Emit(const Mesh& mesh, const Affine2& toDevice, Color color, const TexturePtr& texture,

@@ -3,6 +3,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Rect.h"
 #include "engine/graphics/Texture2D.h"
+#include "engine/render/Affine2.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawRoles.h"
 #include "engine/render/Mesh.h"
@@ -26,7 +27,6 @@ class SpriteRenderer;
 class Text;
 class TrailRenderer;
 class Transform;
-struct Affine2;
 struct TrailPoint;
 
 /// Draws the scene each frame through a renderer (the null renderer until one is set).
@@ -134,6 +134,7 @@ private:
     std::vector<CanvasItem> _canvases;
     std::vector<TrailPoint> _trailPoints;
     int _order = 0;
+    Affine2 _canvasToDevice; // the design space onto the surface, this frame
 };
 
 } // namespace eng

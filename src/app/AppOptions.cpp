@@ -145,6 +145,9 @@ bool* SwitchFlag(std::string_view flag, AppOptions& options) {
 
 AppOptions::ParseResult AppOptions::Parse(std::span<const std::string_view> arguments) {
     ParseResult result;
+    for (const std::string_view argument : arguments) {
+        result.options.commandLine += (result.options.commandLine.empty() ? "" : " ") + std::string(argument);
+    }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view flag = arguments[i];
         std::optional<std::string_view> value;

@@ -48,6 +48,8 @@ public:
     bool demo = false;
     /// Print the usage and exit.
     bool help = false;
+    /// The arguments as given, for the run's log.
+    std::string commandLine;
 
     struct ParseResult;
     /// Parses the arguments after the program name; "--flag value" and "--flag=value" both work.

@@ -21,6 +21,7 @@
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
 #include "frame/ResetRegistry.h"
+#include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
 
 bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
@@ -28,10 +29,16 @@ bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
 }
 
 void Container::Start() {
-    if (goLetterBox) {
-        goLetterBox->SetActive(NeedsLetterBox(eng::Screen::width(), eng::Screen::height()));
-    }
+    ApplyLetterBox();
     StartRoutine(CoBoot());
+}
+
+void Container::ApplyLetterBox() {
+    _nScreenWidth = eng::Screen::width();
+    _nScreenHeight = eng::Screen::height();
+    if (goLetterBox) {
+        goLetterBox->SetActive(NeedsLetterBox(_nScreenWidth, _nScreenHeight));
+    }
 }
 
 eng::Routine Container::CoBoot() {
@@ -59,6 +66,7 @@ void Container::OnNexoInitialize() {
     Debug::Log("boot: framework ready");
     TimerManager::Instance()->SetInterval(1.0f);
     LifeManager::Instance()->StartTimer(GameConfig::MAX_FREE_LIFE, LifeManager::CHARGE_SECONDS);
+    SoundManager::Instance()->Initialize();
     UserInfo::Instance()->Initialize();
     eng::DOTween::Init();
     eng::DOTween::SetTweensCapacity(3000, 1000);
@@ -67,13 +75,18 @@ void Container::OnNexoInitialize() {
 }
 
 void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {
-    Debug::LogError("boot stopped: " + strReason_);
+    // The failing step logged (and reported) the error itself.
+    Debug::Log("boot stopped: " + strReason_);
     if (initScreen) {
         initScreen->ShowError(eFailure_);
     }
 }
 
 void Container::Update() {
+    // A window may change shape at any time; the letterbox follows.
+    if (eng::Screen::width() != _nScreenWidth || eng::Screen::height() != _nScreenHeight) {
+        ApplyLetterBox();
+    }
     if (eng::Input::BackKeyDown()) {
         ContainerRouting::Instance()->HandleBackKey();
     }

@@ -35,7 +35,7 @@ bool BinaryFile::Write(const std::filesystem::path& path_, std::span<const std::
         out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
         out.close();
         if (!out) {
-            strError_ = "write failed";
+            strError_ = std::string("write failed: ") + std::strerror(errno);
             std::error_code ignored;
             std::filesystem::remove(part, ignored);
             return false;

@@ -97,9 +97,7 @@ eng::Button* PopupKit::CloseButton(eng::Transform* frame_, eng::Vector2 frameSiz
     eng::Image* face = UiFactory::Picture(
         "Face", root->transform(), art::UiSprites::RoundButton(art::E_Button::Warning), {0, 0}, {size, size});
     Icon("Icon", root->transform(), art::E_Icon::Close, {0, 3}, size * 0.55f);
-    auto* button = root->AddComponent<eng::Button>();
-    button->targetGraphic = face;
-    return button;
+    return UiFactory::MakeButton(root, face);
 }
 
 LocalizationText* PopupKit::Label(const std::string& strName_, eng::Transform* parent_, int nStringTableID_,

@@ -14,21 +14,30 @@
 
 namespace boot_test {
 
+/// A device whose locale is `locale` and whose data folder is `data`, over the package the build made.
+inline void InstallPackagePlatform(const std::string& locale, const std::filesystem::path& data) {
+    const eng::Environment environment = eng::Environment::FromVariables({{"LANG", locale}});
+    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, data.parent_path() / "glintra");
+    ASSERT_TRUE(paths.SetPersistentDataPath(data));
+    paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
+    eng::Platform::Install(std::move(paths), eng::DeviceInfo::Detect(environment, data));
+}
+
+/// The bundle manager told where the package's content is, as the program tells it.
+inline void ConfigureContent() {
+    GameSettings settings;
+    ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
+    AssetBundleManager::Configure(ContentEnvironment::FromSettings(
+        settings, eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
+}
+
 /// The real "Container" scene over the package the build made (pictures, sounds, bundles), on a device
 /// whose locale is `Locale()` and whose data folder is `DataFolder()`.
 class RealContainerScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", Locale()}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        ASSERT_TRUE(paths.SetPersistentDataPath(DataFolder()));
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths), eng::DeviceInfo::Detect(environment, DataFolder()));
-        GameSettings settings;
-        ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
-        AssetBundleManager::Configure(
-            ContentEnvironment::FromSettings(settings, eng::Platform::paths(),
-                                             [] { return &PlayerPrefsManager::Store(); }));
+        InstallPackagePlatform(Locale(), DataFolder());
+        ConfigureContent();
         ContainerScene::Register();
         ReconnectScene::Register();
     }

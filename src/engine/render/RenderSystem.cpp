@@ -139,6 +139,12 @@ void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
     SyncScreenSize();
 }
 
+void RenderSystem::SetResolution(PixelSize size) {
+    _renderer->SetResolution(size);
+    _redrawNeeded = true; // a new drawing texture holds nothing yet
+    SyncScreenSize();
+}
+
 void RenderSystem::SyncScreenSize() {
     const PixelSize size = _renderer->OutputSize();
     if (size.width > 0 && size.height > 0 &&

@@ -43,9 +43,12 @@ std::filesystem::path CorruptName(const std::filesystem::path& file) {
     return candidate;
 }
 
-// Busy or locked means another connection holds a healthy file: never move that aside.
+// Busy or locked means another connection holds a healthy file, and a folder or file that refuses us
+// holds nothing damaged: never move those aside.
 bool IsDamage(int code) {
-    return code != SQLITE_BUSY && code != SQLITE_LOCKED;
+    const int primary = code & 0xFF; // extended codes keep the primary one in the low byte
+    return primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CANTOPEN &&
+           primary != SQLITE_READONLY && primary != SQLITE_PERM;
 }
 
 } // namespace
@@ -59,8 +62,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& folder) : _filePat
         return;
     }
     OpenResult result = OpenAt(_filePath.string());
-    if (result == OpenResult::Damaged) {
-        MoveAside();
+    if (result == OpenResult::Damaged && MoveAside()) {
         result = OpenAt(_filePath.string());
     }
     if (result != OpenResult::Ok) {
@@ -113,19 +115,23 @@ bool PreferenceStore::PrepareStatements() {
     return _upsert && _select && _delete && _deleteAll;
 }
 
-void PreferenceStore::MoveAside() {
+bool PreferenceStore::MoveAside() {
     const std::filesystem::path target = CorruptName(_filePath);
     std::error_code error;
     std::filesystem::rename(_filePath, target, error);
-    if (error && std::filesystem::exists(_filePath)) {
+    if (error) {
+        if (!std::filesystem::exists(_filePath)) {
+            return true; // gone meanwhile: nothing to move, a fresh store may be made
+        }
         Log::Error(kModule, "cannot move " + _filePath.string() + " aside: " + error.message());
-        return;
+        return false;
     }
     for (const char* suffix : kCompanionSuffixes) {
         const std::filesystem::path companion = _filePath.string() + suffix;
         std::filesystem::rename(companion, target.string() + suffix, error); // usually absent: ignore
     }
     Log::Error(kModule, "moved the damaged store aside to " + target.string() + "; starting a fresh one");
+    return true;
 }
 
 void PreferenceStore::OpenInMemory() {

@@ -54,7 +54,8 @@ private:
 
     [[nodiscard]] OpenResult OpenAt(const std::string& path);
     [[nodiscard]] bool PrepareStatements();
-    void MoveAside();
+    /// Renames the damaged file and its companions aside; false when it stays in the way.
+    [[nodiscard]] bool MoveAside();
     void OpenInMemory();
     /// Runs `_select` for `key`; a failure is logged.
     [[nodiscard]] SqliteStep FindRow(std::string_view key) const;

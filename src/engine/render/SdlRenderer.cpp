@@ -170,11 +170,15 @@ void SdlRenderer::DrawStretchingAhead(const TexturePtr& texture, SDL_Texture* co
     std::size_t sent = 0;
     std::optional<std::size_t> waiting;
     const auto sendUpTo = [&](std::size_t end) {
-        // Only the vertices the run uses, so that SDL's checks stay proportional to the run.
         const auto run = indices.subspan(sent, end - sent);
+        if (run.size() == indices.size()) {
+            SendGeometry(copy, vertices, indices); // nothing was drawn from a copy
+            return;
+        }
         if (run.empty()) {
             return;
         }
+        // Only the vertices the run uses, so that SDL's checks stay proportional to the run.
         const auto [low, high] = std::minmax_element(run.begin(), run.end());
         _indexScratch.assign(run.begin(), run.end());
         for (int& index : _indexScratch) {

@@ -21,6 +21,7 @@
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
 #include "frame/ResetRegistry.h"
+#include "lobby/LobbyModule.h"
 #include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
 
@@ -70,13 +71,31 @@ void Container::OnNexoInitialize() {
     UserInfo::Instance()->Initialize();
     eng::DOTween::Init();
     eng::DOTween::SetTweensCapacity(3000, 1000);
+    LobbyModule::OnBoot();
     DecreaseHeartManager::Initialize();
     Debug::Log("boot: services started");
+    // The social sign-in service reports ready here once it exists; until then it counts as ready.
+    OnInitFacebook();
+}
+
+void Container::OnInitFacebook() {
+    if (_bBootStopped) {
+        // A step already failed and the player was told: the error stays up until Retry or Quit.
+        Debug::Log("boot: finished after it was stopped; the start screen stays");
+        return;
+    }
+    if (InitScreen* screen = initScreen.Get()) {
+        eng::Destroy(screen->gameObject());
+    }
+    initScreen.Reset();
+    Debug::Log("boot: done, start screen removed");
+    // The advertising service starts here once it exists.
 }
 
 void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {
     // The failing step logged (and reported) the error itself.
     Debug::Log("boot stopped: " + strReason_);
+    _bBootStopped = true;
     if (initScreen) {
         initScreen->ShowError(eFailure_);
     }

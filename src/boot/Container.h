@@ -53,11 +53,15 @@ private:
     eng::Routine CoReconnect();
     void BindUserId();
     void OnNexoInitialize();
+    /// The sign-in service is ready: the boot is done.
+    void OnInitFacebook();
     void HandleFocus(bool bFocus_);
     /// Shows the letterbox by the rule for the screen's present size.
     void ApplyLetterBox();
 
     bool _bFocus = false;
+    /// A step failed: the boot does not go on past the start screen's error.
+    bool _bBootStopped = false;
     int _nScreenWidth = 0;
     int _nScreenHeight = 0;
 };

@@ -95,7 +95,7 @@ TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
         test.StepFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_FALSE(Container::Instance()->initScreen->IsShowingError());
+    EXPECT_FALSE(Container::Instance()->initScreen) << "a good boot removes the start screen";
     EXPECT_TRUE(std::filesystem::exists(test.TempDir() / "data" / "JsonData"));
     ASSERT_TRUE(JsonManager::Instance()->HasTextAssetSource());
     const auto& loader = AssetBundleManager::Instance()->assetBundleLoaderJsonData;
@@ -153,6 +153,7 @@ TEST_F(RealContainerScene, AReconnectWaitsThreeFramesThenUnloadsTheBundlesAndFor
 
 TEST_F(RealContainerScene, TheStartScreenShowsThreeLevelPicturesCellForCell) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
+    HoldOnTheStartScreen();
     test.StepFrames(60); // past the start screen's fade-in
     const auto shot = test.TempDir() / "start.png";
     ASSERT_TRUE(driver.SaveScreenshot(shot.string(), 720, 1280));
@@ -213,6 +214,7 @@ TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {
 
 TEST_F(RealContainerScene, TheStartScreensBackgroundReachesEveryEdgeAtAnyShape) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
+    HoldOnTheStartScreen();
     test.StepFrames(60); // past the start screen's fade-in
     auto& rendering = test.engine().GetSystem<eng::RenderSystem>();
     // Neither the letterbox's ink nor the camera's clear colour may show at the edges.
@@ -250,7 +252,9 @@ TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {
     test.StepFrames(10);
     EXPECT_FALSE(first);
     ASSERT_TRUE(Container::HasInstance());
-    EXPECT_FALSE(Container::Instance()->initScreen->IsShowingError());
+    // The fresh boot shows no error: its start screen is still up without one, or gone once it finished.
+    const Container* fresh = Container::Instance();
+    EXPECT_TRUE(!fresh->initScreen || !fresh->initScreen->IsShowingError());
     EXPECT_TRUE(NexoSDK::HasInstance());
 }
 

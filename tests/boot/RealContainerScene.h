@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boot/Container.h"
 #include "boot/ContainerScene.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
@@ -44,6 +45,12 @@ protected:
     void TearDown() override { eng::Screen::SetSize(720, 1280); }
 
     [[nodiscard]] virtual std::string Locale() const { return "en_US.UTF-8"; }
+    // A good boot removes the start screen once it is done; a stopped one keeps it, so a test that looks
+    // at the start screen stops the boot first (its error panel covers only the lower part).
+    void HoldOnTheStartScreen() {
+        test.StepFrames(1);
+        Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "held on the start screen for a test");
+    }
     [[nodiscard]] virtual std::filesystem::path DataFolder() const { return test.TempDir() / "data"; }
 
     eng::testing::TestEngine test;

@@ -1,19 +1,17 @@
-#include "ChildProcess.h"
-
+#include "boot/RealContainerScene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/graphics/PngCodec.h"
-#include "engine/testing/TestEngine.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 namespace apptest {
 namespace {
-
-using namespace std::chrono_literals;
 
 // How far a picture strays from another of the same size.
 struct Difference {
@@ -36,23 +34,19 @@ Difference Compare(const eng::Texture2D& shot, const eng::Texture2D& reference, 
             static_cast<double>(off) / static_cast<double>(a.size())};
 }
 
-// The start screen two seconds in (past its fade-in; the loading squares at a known step), drawn
-// headless at the default window size, against the picture the renderer made before frames were
-// allowed to skip drawing and before bilinear art was stretched ahead of time.
-TEST(StartScreenLook, MatchesTheReferencePicture) {
-    eng::testing::TestEngine test; // for its temporary folder
-    const std::string shot = (test.TempDir() / "start.png").string();
-    const std::string output = (test.TempDir() / "output.txt").string();
-    std::string error;
-    auto child = ChildProcess::Start({{GLINTRA_EXECUTABLE, "--headless", "--frames", "120", "--screenshot",
-                                       shot, "--data-dir", (test.TempDir() / "data").string()},
-                                      {"XDG_DATA_HOME=" + test.TempDir().string(), "SDL_AUDIODRIVER=dummy"},
-                                      output},
-                                     error);
-    ASSERT_NE(child, nullptr) << error;
-    ASSERT_EQ(child->Wait(60s).value_or(-1), 0) << ReadText(output);
+class StartScreenLook : public boot_test::RealContainerScene {};
 
-    const eng::TexturePtr image = eng::PngCodec::ReadFile(shot);
+// The start screen at the default window size, held there (its boot stopped, so its panel shows the
+// reason, Retry and Quit), two seconds of frames in: most of them drew nothing new and were skipped, and
+// the picture is read back from the surface without drawing again. Against the picture the renderer
+// made of the same screen before frames could be skipped and bilinear art was stretched ahead of time.
+TEST_F(StartScreenLook, MatchesTheReferencePicture) {
+    auto& rendering = test.engine().GetSystem<eng::RenderSystem>();
+    rendering.SetRenderer(eng::OffscreenRenderer::Create(450, 800));
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    HoldOnTheStartScreen();
+    test.StepFrames(120);
+    const eng::TexturePtr image = rendering.CaptureScreen({0, 0, 450, 800});
     const eng::TexturePtr reference = eng::PngCodec::ReadFile(
         (std::filesystem::path(GLINTRA_TEST_DIR) / "app/reference/start-screen.png").string());
     ASSERT_NE(image, nullptr);

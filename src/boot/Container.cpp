@@ -2,6 +2,7 @@
 
 #include "boot/InitScreen.h"
 #include "boot/SdkInitializer.h"
+#include "boot/ServiceScreensBinding.h"
 #include "data/LifeManager.h"
 #include "data/LocalDataManager.h"
 #include "data/LocalPacketManager.h"
@@ -22,6 +23,8 @@
 #include "frame/GameConfig.h"
 #include "frame/ResetRegistry.h"
 #include "lobby/LobbyModule.h"
+#include "services/ADMobManager.h"
+#include "services/AdNetworkSetup.h"
 #include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
 
@@ -50,6 +53,8 @@ eng::Routine Container::CoBoot() {
         initScreen->gameObject()->SetActive(true);
         initScreen->PlayAni();
     }
+    ServiceScreensBinding::Bind();
+    AdNetworkSetup::Initialize();
     // The framework start outlives this scene (a retry reloads it): its callbacks hold us weakly.
     SdkInitializer::Instance()->Initialize(BindRef(this, &Container::OnNexoInitialize),
                                            BindRef(this, &Container::StopBoot));
@@ -89,7 +94,7 @@ void Container::OnInitFacebook() {
     }
     initScreen.Reset();
     Debug::Log("boot: done, start screen removed");
-    // The advertising service starts here once it exists.
+    ADMobManager::Instance()->Initialize();
 }
 
 void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {

@@ -198,9 +198,8 @@ TEST_F(RealContainerScene, TheStartScreenShowsThreeLevelPicturesCellForCell) {
 
 TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
-    test.StepFrames(3); // the start screen up and awake, the boot under way (a finished one removes it)
-    Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "test failure");
-    test.StepFrames(57); // past the start screen's fade-in
+    HoldOnTheStartScreen(); // stops the boot before it can finish
+    test.StepFrames(60);    // past the start screen's fade-in
     const auto shot = test.TempDir() / "stopped.png";
     ASSERT_TRUE(driver.SaveScreenshot(shot.string(), 720, 1280));
     const eng::TexturePtr image = eng::PngCodec::ReadFile(shot.string());

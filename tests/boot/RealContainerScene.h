@@ -2,6 +2,7 @@
 
 #include "boot/Container.h"
 #include "boot/ContainerScene.h"
+#include "boot/InitScreen.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "data/PlayerPrefsManager.h"
@@ -47,8 +48,15 @@ protected:
     [[nodiscard]] virtual std::string Locale() const { return "en_US.UTF-8"; }
     // A good boot removes the start screen once it is done; a stopped one keeps it, so a test that looks
     // at the start screen stops the boot first (its error panel covers only the lower part).
+    [[nodiscard]] static bool StartScreenShown() {
+        return Container::HasInstance() && Container::Instance()->initScreen &&
+               Container::Instance()->initScreen->gameObject()->activeInHierarchy();
+    }
     void HoldOnTheStartScreen() {
-        test.StepFrames(1);
+        for (int frame = 0; frame < 10 && !StartScreenShown(); ++frame) {
+            test.StepFrames(1);
+        }
+        ASSERT_TRUE(StartScreenShown());
         Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "held on the start screen for a test");
     }
     [[nodiscard]] virtual std::filesystem::path DataFolder() const { return test.TempDir() / "data"; }

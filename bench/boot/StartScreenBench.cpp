@@ -1,11 +1,13 @@
-// The real start screen after its boot, drawn offscreen at the default window size (450 × 800): what a
-// steady frame allocates (goal: nothing, neither `malloc` nor `operator new`) and costs, as the game runs
-// it (a frame draws only when something on screen changed: here the loading squares, every sixth
-// frame), drawn in full every time, and with nothing changing at all.
+// The real start screen, held there by a stopped boot (a boot that ends takes it away), drawn offscreen
+// at the default window size (450 × 800): what a steady frame allocates (goal: nothing, neither `malloc`
+// nor `operator new`) and costs, as the game runs it with its loading squares chasing (a frame draws only
+// when something on screen changed: here every sixth frame), drawn in full every time, and with nothing
+// changing at all.
+#include "boot/Container.h"
 #include "boot/ContainerScene.h"
+#include "boot/InitScreen.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
-#include "data/JsonManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/Screen.h"
@@ -15,15 +17,12 @@
 #include "engine/testing/TestEngine.h"
 #include "frame/Debug.h"
 #include "frame/GameSettings.h"
-#include "ui/LoadingIndicator.h"
+#include "frame/ResetRegistry.h"
 
 #include "AllocationCounter.h"
 #include "Spread.h"
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -33,7 +32,8 @@ constexpr int kHeight = 800;
 class StartScreen {
 public:
     StartScreen() {
-        Debug::bWrite = false; // only errors reach the console
+        Debug::bWrite = false;                 // only errors reach the console
+        ResetRegistry::Instance()->ResetAll(); // what an earlier run in this process held goes
         const eng::Environment environment =
             eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}, {"HOME", test.TempDir().string()}});
         eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
@@ -41,36 +41,43 @@ public:
         paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
         eng::Platform::Install(std::move(paths),
                                eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
-        GameSettings settings;
-        (void)settings.Load(GLINTRA_PACKAGE_DIR, {});
+        (void)GameSettings::Instance()->Load(GLINTRA_PACKAGE_DIR, {});
         AssetBundleManager::Configure(ContentEnvironment::FromSettings(
-            settings, eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
+            *GameSettings::Instance(), eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
         ContainerScene::Register();
         ReconnectScene::Register();
         rendering().SetRenderer(eng::OffscreenRenderer::Create(kWidth, kHeight));
         eng::SceneManager::LoadScene(ContainerScene::NAME);
-        // The bundle copy runs on the request worker: give it frames and real time.
-        for (int frame = 0; frame < 600 && !JsonManager::Instance()->HasTextAssetSource(); ++frame) {
-            test.StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        booted = JsonManager::Instance()->HasTextAssetSource();
+        // A boot that ends takes the start screen away: hold it there by stopping the boot in the first
+        // frame, before it starts, however fast this run's boot would end. (So early, the screen hides
+        // its error panel again when it first shows.)
+        test.StepFrames(1);
+        Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "held on the start screen");
         test.StepFrames(120); // past the fade-in and the services' first ticks
+        held = Shown();
     }
+    [[nodiscard]] static bool Shown() {
+        return Container::HasInstance() && Container::Instance()->initScreen &&
+               Container::Instance()->initScreen->gameObject()->activeInHierarchy();
+    }
+    /// The loading squares back on, chasing as they do while the boot runs (a stopped boot hides them).
+    static void ShowTheLoadingSquares() { Container::Instance()->initScreen->goLoading->SetActive(true); }
     ~StartScreen() { eng::Screen::SetSize(720, 1280); }
 
     eng::RenderSystem& rendering() { return test.engine().GetSystem<eng::RenderSystem>(); }
 
     eng::testing::TestEngine test;
-    bool booted = false;
+    bool held = false;
 };
 
 void BM_StartScreenSteadyFrame(benchmark::State& state) {
     StartScreen screen;
-    if (!screen.booted) {
-        state.SkipWithError("the boot did not finish");
+    if (!screen.held) {
+        state.SkipWithError("the start screen did not show");
         return;
     }
+    StartScreen::ShowTheLoadingSquares();
+    screen.test.StepFrames(12);
     const AllocationCount before = AllocationCount::Now();
     for (auto _ : state) {
         screen.test.engine().Step();
@@ -82,8 +89,8 @@ BENCHMARK(BM_StartScreenSteadyFrame)->Unit(benchmark::kMicrosecond)->Apply(WithS
 
 void BM_StartScreenDrawnInFull(benchmark::State& state) {
     StartScreen screen;
-    if (!screen.booted) {
-        state.SkipWithError("the boot did not finish");
+    if (!screen.held) {
+        state.SkipWithError("the start screen did not show");
         return;
     }
     const AllocationCount before = AllocationCount::Now();
@@ -96,17 +103,14 @@ void BM_StartScreenDrawnInFull(benchmark::State& state) {
 }
 BENCHMARK(BM_StartScreenDrawnInFull)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
-// The start screen with its loading squares stopped: a frame in which nothing on screen changes (the
-// logic, the walk, and the comparison with the frame on screen; nothing is drawn).
+// The held start screen as the stopped boot leaves it, loading squares hidden: a frame in which nothing
+// on screen changes (the logic, the walk, and the comparison with the frame on screen; nothing is drawn).
 void BM_StartScreenQuietFrame(benchmark::State& state) {
     StartScreen screen;
-    auto* indicator = eng::FindObjectOfType<LoadingIndicator>();
-    if (!screen.booted || !indicator) {
-        state.SkipWithError("the boot did not finish");
+    if (!screen.held) {
+        state.SkipWithError("the start screen did not show");
         return;
     }
-    indicator->SetEnabled(false);
-    screen.test.StepFrames(2);
     const AllocationCount before = AllocationCount::Now();
     int sent = 0;
     for (auto _ : state) {

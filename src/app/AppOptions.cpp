@@ -93,14 +93,28 @@ bool ParseOpenPopup(std::string_view value, AppOptions& options) {
     return true;
 }
 
-// "KIND:WHAT": one flag opens any screen a kind names.
-bool ParseOpen(std::string_view value, AppOptions& options) {
-    const std::size_t colon = value.find(':');
-    if (colon == std::string_view::npos) {
+// "[LEVEL]": the level whose colours rain, 1 when none is given.
+bool ParseOpenBonus(std::string_view value, AppOptions& options) {
+    const auto level = value.empty() ? std::optional<int>(1) : ParseNumber<int>(value);
+    if (!level || *level < 1) {
         return false;
     }
+    options.openBonusLevel = *level;
+    return true;
+}
+
+// "KIND:WHAT" (or a kind alone that needs nothing more): one flag opens any screen a kind names.
+bool ParseOpen(std::string_view value, AppOptions& options) {
+    const std::size_t colon = value.find(':');
     const std::string_view kind = value.substr(0, colon);
-    const std::string_view what = value.substr(colon + 1);
+    const bool hasWhat = colon != std::string_view::npos;
+    const std::string_view what = hasWhat ? value.substr(colon + 1) : std::string_view();
+    if (kind == "bonus" && (!hasWhat || !what.empty())) {
+        return ParseOpenBonus(what, options);
+    }
+    if (!hasWhat) {
+        return false;
+    }
     if (kind == "game") {
         return ParseOpenGame(what, options);
     }
@@ -199,6 +213,7 @@ std::string AppOptions::Usage() {
            "  --open game:L[:G]   after the boot, show the tile game of level L's group G (default 0)\n"
            "  --open popup:NAME   after the boot, open a popup by its resource name (PopupCommon,\n"
            "                      PopupLanguage, PopupReview)\n"
+           "  --open bonus[:L]    after the boot, start the bonus stage in level L's colours (default 1)\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"
            "  --help              show this text\n"
            "\n"

@@ -44,6 +44,8 @@ public:
         int group = 0;
     };
     std::optional<OpenGame> openGame;
+    /// The bonus stage in a level's colours straight after the boot (development); empty = none.
+    std::optional<int> openBonusLevel;
     /// Show the engine's demonstration scene instead of the game.
     bool demo = false;
     /// Print the usage and exit.

@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/DemoScene.h"
+#include "app/DevOpenBonus.h"
 #include "app/DevOpenGame.h"
 #include "app/DevOpenPopup.h"
 #include "app/GameBoot.h"
@@ -93,6 +94,9 @@ int MainLoop::Run() {
         GameBoot::LoadFirstScene();
         if (_options.openGame) {
             DevOpenGame::Start(_options.openGame->level, _options.openGame->group);
+        }
+        if (_options.openBonusLevel) {
+            DevOpenBonus::Start(*_options.openBonusLevel);
         }
         if (const std::optional<E_Resource> popup = DevOpenPopup::ResourceOf(_options.openPopup)) {
             DevOpenPopup::Start(*popup);

@@ -10,6 +10,8 @@
 #include "popups/PopupLanguageView.h"
 #include "popups/PopupManager.h"
 #include "popups/PopupReviewView.h"
+#include "popups/PopupShowerGameClearView.h"
+#include "popups/PopupShowerGamePauseView.h"
 #include "popups/ToastMessageView.h"
 
 void PopupsModule::Install(ModuleContext& context_) {
@@ -17,6 +19,8 @@ void PopupsModule::Install(ModuleContext& context_) {
     context_.resources.Set(E_Resource::PopupCommon, PopupCommonView::Template());
     context_.resources.Set(E_Resource::PopupLanguage, PopupLanguageView::Template());
     context_.resources.Set(E_Resource::PopupReview, PopupReviewView::Template());
+    context_.resources.Set(E_Resource::PopupShowGameClear, PopupShowerGameClearView::Template());
+    context_.resources.Set(E_Resource::PopupShowerGamePause, PopupShowerGamePauseView::Template());
 
     // The cover and the toast live as long as the scene's screens.
     (void)context_.resources.Get(E_Resource::CanvasCoverManager).Instantiate(context_.bindingList);

@@ -58,6 +58,17 @@ TEST(AppOptions, OpensALevelsGroupInTheTileGame) {
     EXPECT_NE(AppOptions::Usage().find("--open game:L[:G]"), std::string::npos);
 }
 
+TEST(AppOptions, OpensTheBonusStageInALevelsColours) {
+    const auto plain = Parse({"--open", "bonus"});
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_EQ(plain.options.openBonusLevel, 1);
+    const auto level = Parse({"--open=bonus:7"});
+    ASSERT_TRUE(level.ok()) << level.error;
+    EXPECT_EQ(level.options.openBonusLevel, 7);
+    EXPECT_FALSE(Parse({"--open", "game:2"}).options.openBonusLevel);
+    EXPECT_NE(AppOptions::Usage().find("--open bonus[:L]"), std::string::npos);
+}
+
 TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
     struct Case {
         std::vector<std::string_view> arguments;
@@ -81,6 +92,10 @@ TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
         {{"--open", "game:0"}, "bad value"},
         {{"--open", "game:3:-1"}, "bad value"},
         {{"--open", "game:3:x"}, "bad value"},
+        {{"--open", "bonus:"}, "bad value"},
+        {{"--open", "bonus:0"}, "bad value"},
+        {{"--open", "bonuses"}, "bad value"},
+        {{"--open", "game"}, "bad value"},
         {{"--lang", "ru"}, "bad value 'ru' for --lang"}, // the player can only choose one of the nine
         {{"--device-lang", "klingon"}, "bad value 'klingon' for --device-lang"},
     };

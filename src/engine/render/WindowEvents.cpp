@@ -154,6 +154,11 @@ void WindowEvents::Handle(const SDL_Event& event) {
             }
         }
         break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+            HandleStickX(event.caxis.value);
+        }
+        break;
     case SDL_WINDOWEVENT:
         HandleWindowEvent(event);
         break;
@@ -169,6 +174,23 @@ void WindowEvents::Handle(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void WindowEvents::HandleStickX(int value) {
+    // Past half way the left stick reads as the d-pad, so every screen that plays the d-pad plays it.
+    constexpr int kHalfWay = 16384;
+    const int direction = value >= kHalfWay ? 1 : (value <= -kHalfWay ? -1 : 0);
+    if (direction == _stickX) {
+        return;
+    }
+    InputSystem& input = _engine.GetSystem<InputSystem>();
+    if (_stickX != 0) {
+        input.QueueKeyUp(_stickX > 0 ? KeyCode::GamepadDpadRight : KeyCode::GamepadDpadLeft);
+    }
+    if (direction != 0) {
+        input.QueueKeyDown(direction > 0 ? KeyCode::GamepadDpadRight : KeyCode::GamepadDpadLeft);
+    }
+    _stickX = direction;
 }
 
 void WindowEvents::HandleWindowEvent(const SDL_Event& event) {

@@ -125,6 +125,30 @@ TEST_F(WindowEventsTest, ControllerButtonsArriveAsKeysByTheirPlace) {
     }
 }
 
+TEST_F(WindowEventsTest, TheLeftStickPastHalfWayIsTheDpad) {
+    const auto stick = [this](Sint16 value_) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        event.caxis.value = value_;
+        events.Handle(event);
+        test.StepFrames(1);
+    };
+    using eng::KeyCode;
+    stick(12000); // not yet half way
+    EXPECT_FALSE(input().GetKey(KeyCode::GamepadDpadRight));
+    stick(20000);
+    EXPECT_TRUE(input().GetKeyDown(KeyCode::GamepadDpadRight));
+    stick(30000); // held, not pressed again
+    EXPECT_TRUE(input().GetKey(KeyCode::GamepadDpadRight));
+    EXPECT_FALSE(input().GetKeyDown(KeyCode::GamepadDpadRight));
+    stick(-32768); // straight across: right lets go, left goes down
+    EXPECT_FALSE(input().GetKey(KeyCode::GamepadDpadRight));
+    EXPECT_TRUE(input().GetKeyDown(KeyCode::GamepadDpadLeft));
+    stick(0);
+    EXPECT_FALSE(input().GetKey(KeyCode::GamepadDpadLeft));
+}
+
 TEST_F(WindowEventsTest, EscapeAndAndroidBackAreTheBackKey) {
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         events.Handle(Key(SDL_KEYDOWN, key));

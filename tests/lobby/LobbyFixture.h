@@ -51,7 +51,7 @@ protected:
         PlayerPrefsManager::SetUID("abc");
         game_test::ServeTablesAndPictures();
         FontManager::Instance()->arrFont = FontManager::LoadBoundFonts();
-        eng::SceneManager::RegisterScene(SCENE, [] {
+        eng::SceneManager::RegisterScene(SCENE, [this] {
             ResourceManager* resources = ResourceManager::Instance();
             (void)CommonResourceBuilder::Build();
             ContainerRouting* routing = ContainerRouting::Instance();
@@ -59,6 +59,7 @@ protected:
             ModuleContext context{*resources, *routing, binding->transform()};
             GameModule::Install(context);
             LobbyModule::Install(context);
+            InstallMore(context);
         });
         eng::SceneManager::LoadScene(SCENE);
         test.StepFrames(2);
@@ -81,6 +82,8 @@ protected:
         LocalDataManager::Instance()->Reset();
         PlayerPrefsManager::Reset();
     }
+    /// Folders installed after the game and the lobby (none by default).
+    virtual void InstallMore(ModuleContext& /*context_*/) {}
     /// Progress set before the map is filled (a fresh player by default).
     virtual void Prepare() {}
 

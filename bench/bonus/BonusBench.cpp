@@ -25,7 +25,7 @@
 #include "popups/PopupsModule.h"
 #include "ui/CommonResourceBuilder.h"
 
-#include "../engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,7 +99,7 @@ void BM_BonusStageBusiestFrame(benchmark::State& state) {
     int mostInAir = 0;
     std::size_t frames = 0;
     for (auto _ : state) {
-        const std::size_t before = AllocationCount();
+        const std::size_t before = AllocationCount::Now().mallocs; // malloc itself, operator new included
         const int released = stage->pixelIndex();
         const int caughtOrLost = stage->acquireCoin();
         const int falling = stage->nowShowPixel();
@@ -107,7 +107,7 @@ void BM_BonusStageBusiestFrame(benchmark::State& state) {
         const Kind kind = stage->pixelIndex() != released                                           ? RELEASE
                           : stage->acquireCoin() != caughtOrLost || stage->nowShowPixel() < falling ? CATCH
                                                                                                     : QUIET;
-        allocations[kind] += static_cast<double>(AllocationCount() - before);
+        allocations[kind] += static_cast<double>(AllocationCount::Now().mallocs - before);
         ++counts[kind];
         inAir += stage->nowShowPixel();
         mostInAir = std::max(mostInAir, stage->nowShowPixel());

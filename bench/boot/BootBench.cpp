@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
@@ -78,12 +79,29 @@ void BM_ProgramHelp(benchmark::State& state) {
 }
 
 // At the design size, and at the program's default window size, whose frames draw fewer pixels.
+// "x_help" is the boot's time over that of a --help run made right after it (not timed).
 void BM_WarmBootToStartScreen(benchmark::State& state, const char* size) {
+    using Clock = std::chrono::steady_clock;
     if (Run(BootArguments(size)) != 0) {
         state.SkipWithError("the first boot failed");
         return;
     }
-    RunTimed(state, BootArguments(size));
+    Clock::duration boot{};
+    Clock::duration help{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const int status = Run(BootArguments(size));
+        const auto booted = Clock::now();
+        state.PauseTiming();
+        if (status != 0 || Run({"--help"}) != 0) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        help += Clock::now() - booted;
+        boot += booted - start;
+        state.ResumeTiming();
+    }
+    state.counters["x_help"] = help.count() > 0 ? static_cast<double>(boot.count()) / help.count() : 0.0;
 }
 
 double Min(const std::vector<double>& values) {

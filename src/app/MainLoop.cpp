@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -63,10 +64,10 @@ int MainLoop::Run() {
     StopOnSignals();
     eng::Engine::Options clocks;
     if (_options.headless) {
-        clocks.frameClock = std::make_unique<eng::FixedStepFrameClock>(1.0 / _options.fps);
+        clocks.frameClock = std::make_unique<eng::FixedStepFrameClock>(1.0 / StartFrameRate());
     }
     eng::Engine engine(std::move(clocks));
-    eng::Application::SetTargetFrameRate(_options.fps);
+    eng::Application::SetTargetFrameRate(StartFrameRate());
     if (!InstallPlatform()) {
         return 1;
     }
@@ -225,6 +226,7 @@ bool MainLoop::RunFrames(eng::Engine& engine, eng::WindowEvents* events, eng::Re
             shotWritten = WriteScreenshot(rendering);
         }
         engine.Step();
+        KeepFlagFrameRate();
         const int fps = eng::Application::targetFrameRate();
         if (!_options.headless && fps > 0) {
             // Hold the target rate; after a stall, start counting again from now instead of racing.
@@ -253,6 +255,19 @@ bool MainLoop::WriteScreenshot(eng::RenderSystem& rendering) {
     }
     eng::Log::Info(kModule, "screenshot written to " + _options.screenshotPath);
     return true;
+}
+
+int MainLoop::StartFrameRate() const {
+    return _options.fps.value_or(AppOptions::DEFAULT_FPS);
+}
+
+void MainLoop::KeepFlagFrameRate() const {
+    const int gameRate = eng::Application::targetFrameRate();
+    if (_options.fps && gameRate != *_options.fps) {
+        eng::Log::Info(kModule, "frame rate " + std::to_string(*_options.fps) +
+                                    " from --fps kept over the game's " + std::to_string(gameRate));
+        eng::Application::SetTargetFrameRate(*_options.fps);
+    }
 }
 
 bool MainLoop::IsDone(int frames) const {

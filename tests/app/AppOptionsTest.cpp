@@ -14,13 +14,13 @@ AppOptions::ParseResult Parse(std::vector<std::string_view> arguments) {
     return AppOptions::Parse(arguments);
 }
 
-TEST(AppOptions, DefaultsToA450By800WindowAt60Fps) {
+TEST(AppOptions, DefaultsToA450By800WindowAndLeavesTheFrameRateToTheGame) {
     const auto parsed = Parse({});
     ASSERT_TRUE(parsed.ok());
     EXPECT_FALSE(parsed.options.headless);
     EXPECT_EQ(parsed.options.width, 450);
     EXPECT_EQ(parsed.options.height, 800);
-    EXPECT_EQ(parsed.options.fps, 60);
+    EXPECT_FALSE(parsed.options.fps) << "no rate of its own: the game's config decides";
     EXPECT_FALSE(parsed.options.frames);
     EXPECT_FALSE(parsed.options.seconds);
 }
@@ -40,7 +40,7 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.packageDir, "/opt/pkg");
     EXPECT_EQ(o.language, eng::SystemLanguage::ChineseTraditional);
     EXPECT_EQ(o.deviceLanguage, eng::SystemLanguage::Russian);
-    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.fps.value_or(0), 30);
     EXPECT_EQ(o.width, 300);
     EXPECT_EQ(o.height, 500);
     EXPECT_TRUE(Parse({"--help"}).options.help);

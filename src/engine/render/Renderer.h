@@ -54,6 +54,9 @@ public:
                                std::span<const int> indices) = 0;
     /// Shows what was drawn (a window swaps; an offscreen surface keeps it).
     virtual void Present() = 0;
+    /// Whether the surface still holds the shown frame for `ReadPixels` after `Present` (an offscreen
+    /// surface does; a window's back buffer need not).
+    [[nodiscard]] virtual bool KeepsFrameAfterPresent() const { return true; }
     /// Copies a rectangle of the surface (target pixels, origin top left) into `into`, its lower-left
     /// pixel on cell (x, y). Cells the surface does not cover stay as they were. False (logged) when
     /// nothing could be read.

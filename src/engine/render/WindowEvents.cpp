@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -205,17 +206,31 @@ void WindowEvents::HandleWindowEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT_RESTORED:
         SetPaused(false);
+        RedrawNextFrame();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         const PixelSize output = _renderer.OutputSize();
         Screen::SetSize(output.width, output.height);
+        RedrawNextFrame();
         break;
     }
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        RedrawNextFrame();
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         Application::Quit();
         break;
     default:
         break;
+    }
+}
+
+void WindowEvents::RedrawNextFrame() {
+    // The window may have lost what it showed; an unchanged frame must be drawn again.
+    if (auto* rendering = _engine.FindSystem<RenderSystem>()) {
+        rendering->RedrawNextFrame();
     }
 }
 

@@ -13,7 +13,8 @@ class Renderer;
 /// lower left), keys become key codes (the controller's left stick past half way is its d-pad) (Escape and
 /// Android's back key both as Escape), focus changes go to `Engine::SendApplicationFocus`, minimising and
 /// restoring to `SendApplicationPause`, a resize to `Screen::SetSize`, and closing the window to
-/// `Application::Quit`.
+/// `Application::Quit`. A window shown, exposed, resized or restored draws its next frame even when
+/// nothing in it changed.
 class WindowEvents {
 public:
     /// Sends into `engine`, converting positions with the renderer's window and output sizes.
@@ -29,6 +30,7 @@ public:
 
 private:
     void HandleWindowEvent(const SDL_Event& event);
+    void RedrawNextFrame();
     /// The left stick's x axis (SDL's −32768 … 32767) as the d-pad's left and right.
     void HandleStickX(int value);
     void SetPaused(bool paused);

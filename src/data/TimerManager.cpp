@@ -159,7 +159,7 @@ bool TimerManager::RestoreStoredList() {
         return false;
     }
     local->Delete<StoredList>();
-    if (read == RecordFile::E_Open::BROKEN) {
+    if (read != RecordFile::E_Open::OPENED) {
         // The countdowns in memory are what was stored at the loss of focus (none after a start).
         Debug::LogWarning("the stored countdowns cannot be read; the running ones go on");
         return true;

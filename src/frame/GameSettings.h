@@ -16,7 +16,8 @@ class GameSettings : public Singleton<GameSettings> {
 public:
     /// Reads the package file, then each override folder's file over it in order (later ones win; empty
     /// folders and missing files are skipped); false (logged) when the package file is missing or broken.
-    /// A broken override file is logged and ignored.
+    /// A broken override file is logged and ignored. Only regular files of at most MAX_FILE_BYTES nesting
+    /// at most MAX_DEPTH deep are read; a parse error is logged by line and column, never with the text.
     bool Load(const std::filesystem::path& packageFolder_,
               const std::vector<std::filesystem::path>& overrideFolders_);
 
@@ -34,6 +35,9 @@ public:
     void Set(const std::string& key_, nlohmann::json value_) { _values[key_] = std::move(value_); }
 
     static constexpr const char* FILE_NAME = "settings.json";
+    /// Largest settings file read, and its deepest nesting (the file is one flat object of keys).
+    static constexpr std::size_t MAX_FILE_BYTES = 256 * 1024;
+    static constexpr std::size_t MAX_DEPTH = 16;
 
 private:
     bool Merge(const std::filesystem::path& file, bool required);

@@ -17,8 +17,9 @@ inline bool MakeFifo(const std::filesystem::path& path_) {
 }
 
 /// Runs `read_` while a FIFO stands at `fifo_`, and answers whether it returned on its own within a few
-/// seconds. A reader that opens a FIFO waits for a writer for ever; if `read_` is still waiting, a writer
-/// is opened and closed at once so that it returns (and the test can fail instead of hanging).
+/// seconds. A reader that opens a FIFO waits for a writer for ever, and one that holds both ends waits
+/// for bytes; if `read_` is still waiting, a writer sends a few bytes of nonsense and closes, so that it
+/// returns (and the test can fail instead of hanging).
 template <typename F> bool ReturnsWithoutAWriter(const std::filesystem::path& fifo_, F&& read_) {
     std::future<void> done = std::async(std::launch::async, std::forward<F>(read_));
     if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
@@ -30,6 +31,8 @@ template <typename F> bool ReturnsWithoutAWriter(const std::filesystem::path& fi
          ++attempt) {
         const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (writer >= 0) {
+            const char nonsense[64] = {'\x5a'};
+            [[maybe_unused]] const ssize_t written = ::write(writer, nonsense, sizeof nonsense);
             ::close(writer);
         }
     }

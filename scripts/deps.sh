@@ -3,7 +3,7 @@
 GLINTRA_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-ttf-dev
-    libfontconfig-dev fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg
+    libfontconfig-dev libicu-dev fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg
     nlohmann-json3-dev libssl-dev libzip-dev zlib1g-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 zip unzip openssl sox xvfb xdotool ccache

@@ -39,9 +39,9 @@ public:
     bool Boot() {
         bool done = false;
         bool success = false;
-        AssetBundleManager::Instance()->Initialize([&](bool ok, const std::string&) {
+        AssetBundleManager::Instance()->Initialize([&](E_BootFailure failure, const std::string&) {
             done = true;
-            success = ok;
+            success = failure == E_BootFailure::NONE;
         });
         while (!done) {
             _test.StepFrames(1);

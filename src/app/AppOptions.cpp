@@ -1,6 +1,6 @@
 #include "app/AppOptions.h"
 
-#include "engine/platform/LocaleLanguage.h"
+#include "data/LanguageTable.h"
 
 #include <charconv>
 #include <functional>
@@ -61,11 +61,30 @@ template <typename T, typename Field> Setter PositiveInto(Field AppOptions::*fie
     };
 }
 
-bool ParseLanguage(std::string_view value, AppOptions& options) {
-    if (eng::LocaleLanguage::FromLocale(value) == eng::SystemLanguage::Unknown) {
+// A language into a field, read by `parse`; false when it names none.
+Setter LanguageInto(std::optional<eng::SystemLanguage> AppOptions::*field,
+                    std::optional<eng::SystemLanguage> (*parse)(std::string_view)) {
+    return [field, parse](std::string_view value, AppOptions& options) {
+        options.*field = parse(value);
+        return (options.*field).has_value();
+    };
+}
+
+// "game:LEVEL[:GROUP]" with a level of at least 1 and a group of at least 0.
+bool ParseOpen(std::string_view value, AppOptions& options) {
+    constexpr std::string_view prefix = "game:";
+    if (!value.starts_with(prefix)) {
         return false;
     }
-    options.language = value;
+    value.remove_prefix(prefix.size());
+    const std::size_t colon = value.find(':');
+    const auto level = ParseNumber<int>(value.substr(0, colon));
+    const auto group =
+        colon == std::string_view::npos ? std::optional<int>(0) : ParseNumber<int>(value.substr(colon + 1));
+    if (!level || !group || *level < 1 || *group < 0) {
+        return false;
+    }
+    options.openGame = AppOptions::OpenGame{*level, *group};
     return true;
 }
 
@@ -79,7 +98,9 @@ const std::map<std::string_view, Setter>& ValueFlags() {
         {"--data-dir", TextInto(&AppOptions::dataDir)},
         {"--package", TextInto(&AppOptions::packageDir)},
         {"--device-id", TextInto(&AppOptions::deviceId)},
-        {"--lang", ParseLanguage},
+        {"--lang", LanguageInto(&AppOptions::language, LanguageTable::FromTag)},
+        {"--device-lang", LanguageInto(&AppOptions::deviceLanguage, LanguageTable::FromLocale)},
+        {"--open", ParseOpen},
     };
     return flags;
 }
@@ -145,7 +166,11 @@ std::string AppOptions::Usage() {
            "  --data-dir DIR      persistent data folder\n"
            "  --package DIR       application package folder (bundles, pictures, sounds, settings)\n"
            "  --device-id ID      device identifier for this run\n"
-           "  --lang CODE         display language (en, ko, ja, zh-Hans, zh-Hant, th, de, fr, es)\n"
+           "  --lang CODE         choose the display language, as the language popup does (kept for\n"
+           "                      later runs): en ko ja zh-Hant zh-Hans th es de fr\n"
+           "  --device-lang CODE  the device's language instead of LANG's, used only while no language\n"
+           "                      is chosen: those codes or any locale (ru, pt_BR.UTF-8)\n"
+           "  --open game:L[:G]   after the boot, show the tile game of level L's group G (default 0)\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"
            "  --help              show this text\n"
            "\n"

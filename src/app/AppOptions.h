@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/SystemLanguage.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -23,13 +25,21 @@ public:
     std::string packageDir;
     /// Device identifier to use instead of the stored one; empty = stored.
     std::string deviceId;
-    /// Language code ("en", "ko", "zh-Hant"…) instead of the system's; empty = system.
-    std::string language;
+    /// The player's choice of language, stored as the language popup stores it; none = keep.
+    std::optional<eng::SystemLanguage> language;
+    /// The device's language instead of the one the environment names; used only while none is chosen.
+    std::optional<eng::SystemLanguage> deviceLanguage;
     /// Frames per second the loop aims for.
     int fps = 60;
     /// Window or offscreen surface size in pixels.
     int width = 450;
     int height = 800;
+    /// A screen to open straight after the boot (development): the tile game of a level's group.
+    struct OpenGame {
+        int level = 1;
+        int group = 0;
+    };
+    std::optional<OpenGame> openGame;
     /// Show the engine's demonstration scene instead of the game.
     bool demo = false;
     /// Print the usage and exit.

@@ -1,8 +1,10 @@
 #include "app/GameBoot.h"
 
 #include "boot/ContainerScene.h"
+#include "boot/GameModules.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
+#include "data/LocalizationManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -14,7 +16,8 @@
 
 namespace app {
 
-void GameBoot::Prepare(bool withSoundDevice, std::string_view package) {
+void GameBoot::Prepare(bool withSoundDevice, std::string_view package,
+                       std::optional<eng::SystemLanguage> chosenLanguage) {
     Debug::StartRun(eng::Platform::persistentDataPath());
     Debug::CaptureEngineLog();
     Debug::Log("application package: " + std::string(package));
@@ -26,12 +29,16 @@ void GameBoot::Prepare(bool withSoundDevice, std::string_view package) {
     }
     AssetBundleManager::Configure(ContentEnvironment::FromSettings(
         *GameSettings::Instance(), eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
+    if (chosenLanguage) {
+        LocalizationManager::Instance()->SetCurrentLanguage(*chosenLanguage);
+    }
     if (withSoundDevice) {
         (void)eng::Engine::Current().GetSystem<eng::AudioSystem>().UseDevice();
     }
 }
 
 void GameBoot::LoadFirstScene() {
+    GameModules::AddAll();
     ContainerScene::Register();
     ReconnectScene::Register();
     eng::SceneManager::LoadScene(ContainerScene::NAME);

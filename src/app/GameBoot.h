@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/platform/SystemLanguage.h"
+
+#include <optional>
 #include <string_view>
 
 namespace app {
@@ -9,8 +12,10 @@ namespace app {
 class GameBoot {
 public:
     /// Call after the platform is installed. `withSoundDevice` opens the audio device (window runs);
-    /// `package` (the package folder and how it was found) opens the run's log.
-    static void Prepare(bool withSoundDevice, std::string_view package);
+    /// `package` (the package folder and how it was found) opens the run's log; `chosenLanguage` is
+    /// stored as the player's choice, as the language popup stores it.
+    static void Prepare(bool withSoundDevice, std::string_view package,
+                        std::optional<eng::SystemLanguage> chosenLanguage);
     /// Registers the game's scenes and asks for "Container".
     static void LoadFirstScene();
     /// Ends the request worker before the program's statics go.

@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "app/DemoScene.h"
+#include "app/DevOpenGame.h"
 #include "app/GameBoot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -54,8 +55,11 @@ int MainLoop::Run() {
         engine.RegisterScene(DemoScene::kName, [] { DemoScene::Build(); });
         engine.RequestSceneLoad(DemoScene::kName);
     } else {
-        GameBoot::Prepare(!_options.headless, _strPackage);
+        GameBoot::Prepare(!_options.headless, _strPackage, _options.language);
         GameBoot::LoadFirstScene();
+        if (_options.openGame) {
+            DevOpenGame::Start(_options.openGame->level, _options.openGame->group);
+        }
     }
     RunFrames(engine, events.get());
     GameBoot::Finish();
@@ -91,8 +95,8 @@ bool MainLoop::InstallPlatform() {
     if (!_options.deviceId.empty()) {
         device.OverrideDeviceId(_options.deviceId);
     }
-    if (!_options.language.empty()) {
-        (void)device.OverrideLanguage(_options.language); // checked when the flags were read
+    if (_options.deviceLanguage) {
+        device.OverrideLanguage(*_options.deviceLanguage);
     }
     eng::Platform::Install(std::move(paths), std::move(device));
     return true;

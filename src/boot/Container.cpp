@@ -66,11 +66,10 @@ void Container::OnNexoInitialize() {
     Debug::Log("boot: services started");
 }
 
-void Container::StopBoot(const std::string& strReason_) {
+void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {
+    Debug::LogError("boot stopped: " + strReason_);
     if (initScreen) {
-        initScreen->ShowError(strReason_);
-    } else {
-        Debug::LogError("boot stopped: " + strReason_);
+        initScreen->ShowError(eFailure_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "frame/E_BootFailure.h"
 #include "frame/E_Place.h"
 #include "frame/SingletonForSceneObject.h"
 
@@ -34,8 +35,9 @@ public:
     void ShowQuitPopup();
     /// Restarts the application with fresh state.
     void Reconnect();
-    /// Shows the reason the boot stopped on the start screen, with retry and quit.
-    void StopBoot(const std::string& strReason_);
+    /// Tells the player on the start screen what kind of problem stopped the boot, with retry and quit;
+    /// the technical reason goes to the log.
+    void StopBoot(E_BootFailure eFailure_, const std::string& strReason_);
     /// Whether the letterbox shows for a screen of this size.
     [[nodiscard]] static bool NeedsLetterBox(int nWidth_, int nHeight_);
 

@@ -65,7 +65,7 @@ void ContainerScene::Build() {
         eng::SceneObject::Create("ContainerBindingList", container->transform());
     BuildLetterBox(container->transform());
     container->goLetterBox = container->transform()->Find("LetterBox")->gameObject();
-    InitScreen* screen = InitScreenView::Build(container->transform(), common->arrPixelResource);
+    InitScreen* screen = InitScreenView::Build(container->transform(), *common);
     screen->gameObject()->SetActive(false);
     container->initScreen = screen;
 

@@ -1,15 +1,13 @@
 #include "boot/InitScreen.h"
 
-#include "data/FontManager.h"
-#include "data/LocalizationFallbackText.h"
-#include "data/LocalizationManager.h"
+#include "data/Table_stringtableRow.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "frame/AnimationPlayer.h"
-#include "frame/Debug.h"
+#include "ui/LocalizationText.h"
 
 void InitScreen::Awake() {
     if (buttonRetry) {
@@ -35,26 +33,34 @@ void InitScreen::PlayAni() {
     }
 }
 
-void InitScreen::ShowError(const std::string& strMessage_) {
-    Debug::LogError("boot stopped: " + strMessage_);
+int InitScreen::MessageID(E_BootFailure eFailure_) {
+    using Row = Table_stringtableRow;
+    switch (eFailure_) {
+    case E_BootFailure::NO_CONNECTION:
+        return Row::BOOT_NO_CONNECTION;
+    case E_BootFailure::FOLDER_NOT_WRITABLE:
+        return Row::BOOT_FOLDER_NOT_WRITABLE;
+    case E_BootFailure::BROKEN_TABLE:
+        return Row::BOOT_BROKEN_TABLE;
+    case E_BootFailure::NONE:
+    case E_BootFailure::DAMAGED_FILES:
+        break;
+    }
+    return Row::BOOT_DAMAGED_FILES;
+}
+
+void InitScreen::ShowError(E_BootFailure eFailure_) {
     if (goLoading) {
         goLoading->SetActive(false);
     }
-    // The string table may be what failed, so these texts are built in.
-    using Fallback = LocalizationFallbackText;
-    const eng::SystemLanguage language = LocalizationManager::Instance()->GetCurrentLanguage();
-    const eng::FontPtr font = FontManager::Instance()->GetFontForLanguage(language);
-    const auto write = [&font](const eng::Ref<eng::Text>& label, const std::string& text) {
-        if (label) {
-            if (font) {
-                label->SetFont(font);
-            }
-            label->SetText(text);
+    if (textError) {
+        // The folder's text names the folder the player can mend.
+        std::vector<std::string> arguments;
+        if (eFailure_ == E_BootFailure::FOLDER_NOT_WRITABLE) {
+            arguments.push_back(eng::Platform::persistentDataPath().string());
         }
-    };
-    write(textError, Fallback::Get(Fallback::E_Text::TABLES_FAILED, language) + "\n" + strMessage_);
-    write(textRetry, Fallback::Get(Fallback::E_Text::RETRY, language));
-    write(textQuit, Fallback::Get(Fallback::E_Text::QUIT, language));
+        textError->SetStringTableID(MessageID(eFailure_), std::move(arguments));
+    }
     if (goError) {
         goError->SetActive(true);
     }

@@ -2,38 +2,39 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "frame/E_BootFailure.h"
 
 #include <functional>
-#include <string>
 
 namespace eng {
 class Animator;
 class SceneObject;
-class Text;
 class Button;
 } // namespace eng
+class LocalizationText;
 
 /// The start screen shown while the game boots: the game's name, a motif, a loading indicator, and —
-/// when a boot step fails — the reason with retry and quit buttons.
+/// when a boot step fails — what kind of problem stopped it, with retry and quit buttons. Every text on
+/// it is a string-table text that the program also has built in.
 class InitScreen : public eng::Behaviour {
 public:
     eng::Ref<eng::Animator> aniInitScreen;
     eng::Ref<eng::SceneObject> goLoading;
     eng::Ref<eng::SceneObject> goError;
-    eng::Ref<eng::Text> textError;
+    eng::Ref<LocalizationText> textError;
     eng::Ref<eng::Button> buttonRetry;
     eng::Ref<eng::Button> buttonQuit;
-    eng::Ref<eng::Text> textRetry;
-    eng::Ref<eng::Text> textQuit;
     /// What Retry does (the container's full reset); set by whoever shows the screen.
     std::function<void()> onRetry;
 
     /// Enables the animator and plays "init_screen".
     void PlayAni();
-    /// Shows that the boot stopped, in the player's language, with the reason below and retry (a reset of
+    /// Shows, in the player's language, what kind of problem stopped the boot, with retry (a reset of
     /// the application) and quit.
-    void ShowError(const std::string& strMessage_);
+    void ShowError(E_BootFailure eFailure_);
     [[nodiscard]] bool IsShowingError() const;
+    /// The string-table text that tells the player about a kind of failure.
+    [[nodiscard]] static int MessageID(E_BootFailure eFailure_);
 
 protected:
     void Awake() override;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "engine/graphics/Sprite.h"
-
-#include <vector>
-
+class CommonResource;
 class InitScreen;
 namespace eng {
 class Transform;
@@ -13,6 +10,6 @@ class Transform;
 /// picture and the error panel with retry and quit.
 class InitScreenView {
 public:
-    /// Builds the screen under the parent; `pictures_` are the levels' finished pictures.
-    static InitScreen* Build(eng::Transform* parent_, const std::vector<eng::SpritePtr>& pictures_);
+    /// Builds the screen under the parent; its motif shows three levels' finished pictures.
+    static InitScreen* Build(eng::Transform* parent_, CommonResource& resources_);
 };

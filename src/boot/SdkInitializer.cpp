@@ -28,13 +28,14 @@ void SdkInitializer::Initialize(Callback onComplete_, FailureCallback onFailed_)
 
 void SdkInitializer::SetCDNServer() {
     Debug::Log("boot: waiting for the asset-bundle manager");
-    AssetBundleManager::Instance()->Initialize([this](bool bSuccess_, const std::string& strMessage_) {
-        if (!bSuccess_) {
-            Fail(strMessage_);
-            return;
-        }
-        OnAssetBundleInitialize();
-    });
+    AssetBundleManager::Instance()->Initialize(
+        [this](E_BootFailure eFailure_, const std::string& strMessage_) {
+            if (eFailure_ != E_BootFailure::NONE) {
+                Fail(eFailure_, strMessage_);
+                return;
+            }
+            OnAssetBundleInitialize();
+        });
 }
 
 void SdkInitializer::OnAssetBundleInitialize() {
@@ -53,7 +54,7 @@ void SdkInitializer::OnAssetBundleInitialize() {
     Debug::Log("boot: content bundles ready; loading the data tables");
     TableManager::Instance()->LoadAllData([this](bool bSuccess_) {
         if (!bSuccess_) {
-            Fail("data table " + TableManager::Instance()->failedTable());
+            Fail(E_BootFailure::BROKEN_TABLE, "data table " + TableManager::Instance()->failedTable());
             return;
         }
         OnLoadTable();
@@ -72,8 +73,8 @@ void SdkInitializer::OnLoadTable() {
     }
 }
 
-void SdkInitializer::Fail(const std::string& strReason_) {
+void SdkInitializer::Fail(E_BootFailure eFailure_, const std::string& strReason_) {
     if (auto onFailed = std::exchange(_onFailed, {})) {
-        onFailed(strReason_);
+        onFailed(eFailure_, strReason_);
     }
 }

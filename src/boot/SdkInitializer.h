@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/E_BootFailure.h"
 #include "frame/Singleton.h"
 
 #include <functional>
@@ -10,17 +11,18 @@
 class SdkInitializer : public Singleton<SdkInitializer> {
 public:
     using Callback = std::function<void()>;
-    using FailureCallback = std::function<void(const std::string& reason)>;
+    /// The kind of failure the player is told, and the technical reason for the log.
+    using FailureCallback = std::function<void(E_BootFailure eFailure, const std::string& reason)>;
 
-    /// Runs the start; `onComplete_` runs once the tables are loaded, `onFailed_` with the reason when a
-    /// step cannot finish. Exactly one of them runs, once.
+    /// Runs the start; `onComplete_` runs once the tables are loaded, `onFailed_` with the kind and the
+    /// reason when a step cannot finish. Exactly one of them runs, once.
     void Initialize(Callback onComplete_, FailureCallback onFailed_);
 
 private:
     void SetCDNServer();
     void OnAssetBundleInitialize();
     void OnLoadTable();
-    void Fail(const std::string& strReason_);
+    void Fail(E_BootFailure eFailure_, const std::string& strReason_);
 
     Callback _onComplete;
     FailureCallback _onFailed;

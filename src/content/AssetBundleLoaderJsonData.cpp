@@ -76,10 +76,13 @@ std::filesystem::path AssetBundleLoaderJsonData::GetPackagePath() const {
 
 eng::Routine AssetBundleLoaderJsonData::SaveAndCheckAssetBundle(DelegateUpdateComplete onComplete_) {
     const auto keepAlive = shared_from_this();
+    _eFailure = E_BootFailure::NONE;
     _strFailure.clear();
+    _bDownloadFailed = false;
     eng::PreferenceStore* store = _environment.preferences ? _environment.preferences() : nullptr;
     if (!_bInit || _strLocalPath.empty() || !store) {
-        Fail("content delivery is not set up (no persistent folder or preference store)");
+        Fail(E_BootFailure::FOLDER_NOT_WRITABLE,
+             "content delivery is not set up (no persistent folder or preference store)");
     } else {
         eng::PreferenceStore& preferences = *store;
         if (preferences.GetString(APP_VERSION_KEY, DEFAULT_APP_VERSION) != GameConfig::DEV_VERSION) {
@@ -96,9 +99,12 @@ eng::Routine AssetBundleLoaderJsonData::SaveAndCheckAssetBundle(DelegateUpdateCo
             co_await SetList();
         }
     }
+    // What the package could not mend the server would have, had it been reachable.
+    if (_bDownloadFailed && _eFailure == E_BootFailure::DAMAGED_FILES) {
+        _eFailure = E_BootFailure::NO_CONNECTION;
+    }
     if (onComplete_) {
-        onComplete_(_strFailure.empty(),
-                    _strFailure.empty() ? std::string("asset bundles ready") : _strFailure);
+        onComplete_(_eFailure, _strFailure.empty() ? std::string("asset bundles ready") : _strFailure);
     }
 }
 
@@ -111,8 +117,8 @@ eng::Routine AssetBundleLoaderJsonData::CheckVersionAssetBundle() {
         manifest = ReadPlatformManifest(_strLocalPath);
     }
     if (!manifest) {
-        Fail("the bundle list of the working copy cannot be read: " +
-             (_strLocalPath / _strPlatform).string());
+        Fail(E_BootFailure::DAMAGED_FILES, "the bundle list of the working copy cannot be read: " +
+                                               (_strLocalPath / _strPlatform).string());
         co_return;
     }
     for (const std::string& name : manifest->AllBundles()) {
@@ -150,6 +156,7 @@ eng::Routine AssetBundleLoaderJsonData::DownloadAssetBundle() {
             Debug::Log(Utility::UseStringBuilder("{0} bundles downloaded from {1}", count, _strBundleURL));
             _listDownloadAssetBundleData.clear();
         } else {
+            _bDownloadFailed = true;
             Debug::LogWarning(Utility::UseStringBuilder(
                 "download of {0} bundles from {1} failed; nothing moved in", count, _strBundleURL));
         }
@@ -209,14 +216,16 @@ eng::Routine AssetBundleLoaderJsonData::SetList() {
         }
         for (const std::shared_ptr<AssetBundleData>& record : _listDownloadAssetBundleData) {
             if (!IsWorkingCopyUsable(record->assetBundleName)) {
-                Fail("the working copy of " + record->assetBundleName +
-                     " is unusable even after a copy from " + GetPackagePath().string());
+                Fail(E_BootFailure::DAMAGED_FILES, "the working copy of " + record->assetBundleName +
+                                                       " is unusable even after a copy from " +
+                                                       GetPackagePath().string());
                 co_return;
             }
         }
         if (!SetAssetBundleNameDictionary()) {
-            Fail("the manifest texts of the working copy cannot be read even after a copy from " +
-                 GetPackagePath().string());
+            Fail(E_BootFailure::DAMAGED_FILES,
+                 "the manifest texts of the working copy cannot be read even after a copy from " +
+                     GetPackagePath().string());
             co_return;
         }
     }
@@ -234,14 +243,16 @@ eng::Routine AssetBundleLoaderJsonData::CopyAllFilesFromStreamAssets() {
     const std::filesystem::path source = GetPackagePath();
     const std::optional<eng::BundleManifest> manifest = ReadPlatformManifest(source);
     if (!manifest) {
-        Fail("the application package has no usable bundle set: " + (source / _strPlatform).string() +
-             " is missing or unreadable");
+        Fail(E_BootFailure::DAMAGED_FILES,
+             "the application package has no usable bundle set: " + (source / _strPlatform).string() +
+                 " is missing or unreadable");
         co_return;
     }
     std::error_code error;
     std::filesystem::create_directories(_strLocalPath, error);
     if (error) {
-        Fail("cannot make the bundle folder " + _strLocalPath.string() + ": " + error.message());
+        Fail(E_BootFailure::FOLDER_NOT_WRITABLE,
+             "cannot make the bundle folder " + _strLocalPath.string() + ": " + error.message());
         co_return;
     }
     // Every read starts at once; the worker reads ahead while earlier files are enciphered.
@@ -280,20 +291,21 @@ bool AssetBundleLoaderJsonData::StoreCopiedFile(const eng::WebRequestOperation& 
                                                 const std::string& strFileName_, bool bKeepPlain_) {
     // A file the package lacks is a broken package, not an empty working copy.
     if (!read_.Succeeded()) {
-        Fail("cannot copy " + read_.Url() + " from the application package: " + read_.error);
+        Fail(E_BootFailure::DAMAGED_FILES,
+             "cannot copy " + read_.Url() + " from the application package: " + read_.error);
         return false;
     }
     const std::filesystem::path destination = _strLocalPath / strFileName_;
     if (bKeepPlain_) {
         std::string error;
         if (!BinaryFile::Write(destination, read_.bytes, error)) {
-            Fail("cannot write " + destination.string() + ": " + error);
+            Fail(E_BootFailure::FOLDER_NOT_WRITABLE, "cannot write " + destination.string() + ": " + error);
             return false;
         }
         return true;
     }
     if (!EncryptFile(read_.bytes, destination)) {
-        Fail("cannot write the working copy " + destination.string());
+        Fail(E_BootFailure::FOLDER_NOT_WRITABLE, "cannot write the working copy " + destination.string());
         return false;
     }
     return true;
@@ -370,8 +382,9 @@ bool AssetBundleLoaderJsonData::IsWorkingCopyUsable(const std::string& strAssetB
     return true;
 }
 
-void AssetBundleLoaderJsonData::Fail(const std::string& strMessage_) {
-    if (_strFailure.empty()) {
+void AssetBundleLoaderJsonData::Fail(E_BootFailure eFailure_, const std::string& strMessage_) {
+    if (_eFailure == E_BootFailure::NONE) {
+        _eFailure = eFailure_;
         _strFailure = strMessage_;
     }
     Debug::LogError(strMessage_);

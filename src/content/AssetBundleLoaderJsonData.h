@@ -4,6 +4,7 @@
 #include "content/ContentEnvironment.h"
 #include "engine/bundle/BundleManifest.h"
 #include "engine/net/WebRequestOperation.h"
+#include "frame/E_BootFailure.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,8 +18,10 @@
 /// through a staging folder and maps every asset name to its bundle.
 class AssetBundleLoaderJsonData : public AssetBundleLoaderBase {
 public:
-    /// The outcome of the update: success, or why the bundles are not usable (for the start screen).
-    using DelegateUpdateComplete = std::function<void(bool bSuccess_, const std::string& strMessage_)>;
+    /// The outcome of the update: `NONE`, or the kind of failure the start screen tells the player, with
+    /// the technical reason for the log.
+    using DelegateUpdateComplete =
+        std::function<void(E_BootFailure eFailure_, const std::string& strMessage_)>;
     /// Global preference holding the application version whose package set was last copied.
     static constexpr const char* APP_VERSION_KEY = "appVersion";
     static constexpr const char* DEFAULT_APP_VERSION = "0.0.0";
@@ -74,8 +77,11 @@ private:
     /// Fetches every queued bundle with its manifest text into `staging_`; `bArrived_` true when all came.
     [[nodiscard]] eng::Routine FetchIntoStaging(std::filesystem::path staging_, bool* bArrived_);
     /// Records why the update failed (the first reason is reported) and logs it.
-    void Fail(const std::string& strMessage_);
+    void Fail(E_BootFailure eFailure_, const std::string& strMessage_);
 
     ContentEnvironment _environment;
+    E_BootFailure _eFailure = E_BootFailure::NONE;
     std::string _strFailure;
+    /// The content server was asked for missing bundles and did not deliver them.
+    bool _bDownloadFailed = false;
 };

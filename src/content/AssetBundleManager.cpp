@@ -17,10 +17,11 @@ void AssetBundleManager::Initialize(DelegateInitializeComplete onComplete_) {
             Instance()->UnloadAll();
         }
     });
+    // Both refusals mean a broken build of the program, which only a reinstall mends.
     const auto refuse = [&onComplete_](const std::string& reason) {
         Debug::LogError(reason);
         if (onComplete_) {
-            onComplete_(false, reason);
+            onComplete_(E_BootFailure::DAMAGED_FILES, reason);
         }
     };
     if (!_environment) {

@@ -12,7 +12,8 @@
 /// a routine of this object and reports its outcome; the application reset unloads everything.
 class AssetBundleManager : public SingletonForSceneObject<AssetBundleManager> {
 public:
-    /// Outcome of the update: success, or a message for the start screen's error (retry / quit).
+    /// Outcome of the update: `E_BootFailure::NONE`, or the kind of failure for the start screen's error
+    /// (retry / quit) with the technical reason for the log.
     using DelegateInitializeComplete = AssetBundleLoaderJsonData::DelegateUpdateComplete;
 
     /// The loader of the data bundles; null before Initialize.

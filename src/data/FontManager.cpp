@@ -97,5 +97,16 @@ eng::FontPtr FontManager::LookUpSystemFont(eng::SystemLanguage language_) {
             return preferred;
         }
     }
-    return library.FindForLanguage(language.fontLanguage);
+    return library.FindForLanguage(language.tag);
+}
+
+eng::FontPtr FontManager::GetBoldFont(const eng::FontPtr& font_) {
+    if (!font_) {
+        return nullptr;
+    }
+    auto [entry, bMade] = _dicBoldFont.try_emplace(font_.get());
+    if (bMade) {
+        entry->second = eng::FontLibrary::Instance().BoldFaceOf(*font_);
+    }
+    return entry->second ? entry->second : font_;
 }

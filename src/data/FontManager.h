@@ -38,6 +38,8 @@ public:
     /// A new look-up of the operating-system font that covers the current language's script: "Arial"
     /// when installed and covering it, else fontconfig's choice; null (logged) when none covers it.
     [[nodiscard]] eng::FontPtr GetSystemFont() const;
+    /// The bold face of a font's family, found once and kept; the font itself when there is none.
+    [[nodiscard]] eng::FontPtr GetBoldFont(const eng::FontPtr& font_);
 
     /// Index 0: the English font; index 1: the font of every other language without a system font.
     std::vector<eng::FontPtr> arrFont;
@@ -50,6 +52,8 @@ private:
 
     /// System fonts by the language they were made for (a script needs its own font).
     std::map<eng::SystemLanguage, eng::FontPtr> _dicSystemFont;
+    /// Bold faces by the font they thicken (the font library keeps every font it made alive).
+    std::map<const eng::Font*, eng::FontPtr> _dicBoldFont;
     std::map<int, std::function<void()>> _dicFontListener;
     int _nNextListenerKey = 1;
 };

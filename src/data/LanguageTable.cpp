@@ -1,5 +1,7 @@
 #include "data/LanguageTable.h"
 
+#include "engine/platform/LocaleLanguage.h"
+
 #include <algorithm>
 
 namespace {
@@ -14,8 +16,8 @@ const std::array<LanguageTable::Language, LanguageTable::COUNT> kLanguages{{
     {SystemLanguage::English, "en", Font::ENGLISH, ",", "Aa"},
     {SystemLanguage::Korean, "ko", Font::BOUND, ",", "한국어"},
     {SystemLanguage::Japanese, "ja", Font::SYSTEM, ",", "ひらがなカタカナ漢字"},
-    {SystemLanguage::ChineseTraditional, "zh-tw", Font::SYSTEM, ",", "繁體中文"},
-    {SystemLanguage::ChineseSimplified, "zh-cn", Font::SYSTEM, ",", "简体中文"},
+    {SystemLanguage::ChineseTraditional, "zh-Hant", Font::SYSTEM, ",", "繁體中文"},
+    {SystemLanguage::ChineseSimplified, "zh-Hans", Font::SYSTEM, ",", "简体中文"},
     {SystemLanguage::Thai, "th", Font::SYSTEM, ",", "ภาษาไทย"},
     {SystemLanguage::Spanish, "es", Font::BOUND, ".", "¡Español!"},
     {SystemLanguage::German, "de", Font::BOUND, ".", "Größe"},
@@ -38,5 +40,16 @@ int LanguageTable::IndexOf(eng::SystemLanguage code_) {
 
 const LanguageTable::Language& LanguageTable::Of(eng::SystemLanguage code_) {
     const int index = IndexOf(code_);
-    return index < 0 ? kOther : kLanguages[index];
+    return index < 0 ? kOther : kLanguages[static_cast<std::size_t>(index)];
+}
+
+std::optional<eng::SystemLanguage> LanguageTable::FromTag(std::string_view text_) {
+    const std::optional<eng::SystemLanguage> language = FromLocale(text_);
+    return language && IndexOf(*language) >= 0 ? language : std::nullopt;
+}
+
+std::optional<eng::SystemLanguage> LanguageTable::FromLocale(std::string_view text_) {
+    // The platform reads locale names ("zh_Hant_TW.UTF-8") the same way for the device's language.
+    const eng::SystemLanguage language = eng::LocaleLanguage::FromLocale(text_);
+    return language == SystemLanguage::Unknown ? std::nullopt : std::optional(language);
 }

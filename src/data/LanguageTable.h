@@ -3,11 +3,13 @@
 #include "engine/platform/SystemLanguage.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
-/// The interface languages the game distinguishes: for each, its string-table column, the font that
-/// shows it, its fontconfig language and its digit-group separator. Every other language is served the
-/// English column in the bound font for non-English text.
+/// The interface languages the game distinguishes and the one place their codes are read and written:
+/// for each, the stored number, the code ("zh-Hant"), its font and its digit-group separator. Every
+/// other language is served the English column in the bound font for non-English text.
 class LanguageTable {
 public:
     /// Which font shows a language.
@@ -18,9 +20,10 @@ public:
     };
 
     struct Language {
+        /// The stored number ("localLang" holds it; a stored format, never renumbered).
         eng::SystemLanguage code;
-        /// The language as fontconfig names it ("zh-tw").
-        const char* fontLanguage;
+        /// The language's code on the command line and for finding its font ("en", "zh-Hant").
+        const char* tag;
         E_Font font;
         /// Between digit groups of large numbers ("12,345", "12.345", "12 345").
         const char* groupSeparator;
@@ -36,4 +39,9 @@ public:
     [[nodiscard]] static const Language& Of(eng::SystemLanguage code_);
     /// The place of a language in `All()`, or -1 when it is not one of the nine.
     [[nodiscard]] static int IndexOf(eng::SystemLanguage code_);
+    /// The language a code or locale names when it is one of the nine: "ja", "zh-Hant", "zh_TW",
+    /// "de_DE.UTF-8" (case ignored); none otherwise.
+    [[nodiscard]] static std::optional<eng::SystemLanguage> FromTag(std::string_view text_);
+    /// Any language a code or locale names, the nine or another ("ru", "pt_BR.UTF-8"); none when unknown.
+    [[nodiscard]] static std::optional<eng::SystemLanguage> FromLocale(std::string_view text_);
 };

@@ -4,16 +4,12 @@
 
 #include <string>
 
-/// The few texts the start screen needs when the string table itself could not be loaded, built into the
-/// program in the nine interface languages (other languages get English).
+/// The start screen's texts built into the program in the nine interface languages, for the time before
+/// the string table is loaded and for when it cannot be: the title, the subtitle, the four reasons the
+/// boot can stop, Retry and Quit. Each matches its string-table row word for word.
 class LocalizationFallbackText {
 public:
-    enum class E_Text {
-        TABLES_FAILED = 0, // the game data could not be loaded
-        RETRY = 1,
-        QUIT = 2,
-    };
-
-    /// The text in a language.
-    [[nodiscard]] static const std::string& Get(E_Text eText_, eng::SystemLanguage language_);
+    /// The built-in text of a string-table id in a language (languages outside the nine read English);
+    /// null when the id has none.
+    [[nodiscard]] static const std::string* Find(int nStringTableID_, eng::SystemLanguage language_);
 };

@@ -135,6 +135,16 @@ struct Table_stringtableRow {
     static constexpr int WIDEN_CATCHER = 1604;
     static constexpr int BONUS_GOAL = 1605;
 
+    // Start screen; built into the program too (`LocalizationFallbackText`), for when the table fails.
+    /// The game's name, the same in every language.
+    static constexpr int GAME_TITLE = 1700;
+    static constexpr int GAME_SUBTITLE = 1701;
+    /// Why the boot stopped, one text per kind of failure; the folder's text takes its path as "{0}".
+    static constexpr int BOOT_NO_CONNECTION = 1710;
+    static constexpr int BOOT_DAMAGED_FILES = 1711;
+    static constexpr int BOOT_FOLDER_NOT_WRITABLE = 1712;
+    static constexpr int BOOT_BROKEN_TABLE = 1713;
+
     // Price texts of the five coin packs, in US dollars (the currency the table prices are read in).
     static constexpr int PRICE_AOS_FIRST = 110000;
     static constexpr int PRICE_IOS_FIRST = 110010;

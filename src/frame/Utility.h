@@ -34,6 +34,8 @@ public:
     [[nodiscard]] static std::string UseStringBuilder(const std::string& strFormat_, const Args&... args_) {
         return Format(strFormat_, {ToText(args_)...});
     }
+    /// `UseStringBuilder` with arguments counted at run time.
+    [[nodiscard]] static std::string Format(const std::string& format, const std::vector<std::string>& args);
     /// Cuts the text where its byte count (each character's UTF-8 bytes, at most 2) would pass the limit,
     /// ending it with "..".
     [[nodiscard]] static std::string LimitByteString(const std::string& str_, int nLimitByte_);
@@ -155,7 +157,6 @@ private:
             return text.str();
         }
     }
-    static std::string Format(const std::string& format, const std::vector<std::string>& args);
     static eng::Routine CoAnimateNumber(eng::Ref<eng::Text> text, long long start, long long target,
                                         float duration, bool comma, std::function<void()> onComplete);
 

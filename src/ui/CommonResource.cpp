@@ -2,12 +2,23 @@
 
 #include "frame/Debug.h"
 
-eng::SpritePtr CommonResource::GetPixelResource(int nLevel_) const {
+#include <algorithm>
+
+void CommonResource::SetPixelResources(int nLevelCount_, DelegatePixelResourceLoad load_) {
+    arrPixelResource.assign(static_cast<std::size_t>(std::max(nLevelCount_, 0)), nullptr);
+    _pixelResourceLoad = std::move(load_);
+}
+
+eng::SpritePtr CommonResource::GetPixelResource(int nLevel_) {
     if (nLevel_ < 1 || nLevel_ > static_cast<int>(arrPixelResource.size())) {
         Debug::LogError("no finished picture for level " + std::to_string(nLevel_));
         return nullptr;
     }
-    return arrPixelResource[static_cast<std::size_t>(nLevel_ - 1)];
+    eng::SpritePtr& picture = arrPixelResource[static_cast<std::size_t>(nLevel_ - 1)];
+    if (!picture && _pixelResourceLoad) {
+        picture = _pixelResourceLoad(nLevel_);
+    }
+    return picture;
 }
 
 const ButtonSkinInfo* CommonResource::GetButtonSkin(int nSkin_) const {

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/PngCodec.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Image.h"
 #include "frame/Debug.h"
@@ -14,39 +15,7 @@
 #include "ui/art/Icons.h"
 #include "ui/art/UiSprites.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-
 namespace {
-
-// A level colour text (bottom row first) as a texture with one cell per picture cell.
-eng::SpritePtr PictureSprite(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        return nullptr;
-    }
-    try {
-        const nlohmann::json json = nlohmann::json::parse(in);
-        const int w = json.at("w").get<int>();
-        const int h = json.at("h").get<int>();
-        const auto& pixels = json.at("pixels");
-        if (w <= 0 || h <= 0 || pixels.size() != static_cast<std::size_t>(w) * h) {
-            throw std::runtime_error("size does not match the cells");
-        }
-        auto texture = std::make_shared<eng::Texture2D>(w, h);
-        for (int i = 0; i < w * h; ++i) {
-            const auto& cell = pixels[static_cast<std::size_t>(i)];
-            auto channel = [&cell](const char* key) { return std::stof(cell.at(key).get<std::string>()); };
-            texture->SetPixel(i % w, i / w, {channel("r"), channel("g"), channel("b"), channel("a")});
-        }
-        texture->Apply();
-        return eng::Sprite::Create(texture);
-    } catch (const std::exception& e) {
-        Debug::LogError(file.string() + " is not a level picture: " + e.what());
-        return nullptr;
-    }
-}
 
 ObjectTemplate DecreaseHeartTemplate() {
     return ObjectTemplate::Of<eng::Animator>("decrease_heart", [](eng::Transform* parent) {
@@ -74,21 +43,24 @@ CommonResource* CommonResourceBuilder::Build() {
     return resource;
 }
 
-std::vector<eng::SpritePtr> CommonResourceBuilder::LoadPixelResources(const std::filesystem::path& folder) {
-    std::vector<eng::SpritePtr> sprites;
-    for (int level = 1;; ++level) {
-        const std::filesystem::path file = folder / (std::to_string(level) + ".json");
-        if (!std::filesystem::exists(file)) {
-            break;
-        }
-        sprites.push_back(PictureSprite(file));
+void CommonResourceBuilder::SetUpPixelResources(CommonResource* resource_, const std::filesystem::path& folder_) {
+    const auto file = [folder_](int nLevel_) { return folder_ / (std::to_string(nLevel_) + ".png"); };
+    int count = 0;
+    std::error_code error;
+    while (std::filesystem::is_regular_file(file(count + 1), error)) {
+        ++count;
     }
-    return sprites;
+    resource_->SetPixelResources(count, [file](int nLevel_) { return LoadPixelResource(file(nLevel_)); });
+}
+
+eng::SpritePtr CommonResourceBuilder::LoadPixelResource(const std::filesystem::path& file_) {
+    const eng::TexturePtr texture = eng::PngCodec::ReadFile(file_.string());
+    return texture ? eng::Sprite::Create(texture) : nullptr;
 }
 
 void CommonResourceBuilder::Fill(CommonResource* resource) {
     resource->spritePublicRect = art::UiSprites::PlainRect();
-    resource->arrPixelResource = LoadPixelResources(eng::Platform::packagePath() / "pictures");
+    SetUpPixelResources(resource, eng::Platform::packagePath() / "pictures");
     resource->prefabDecreaseHeart = DecreaseHeartTemplate();
     for (const art::SkinArt& skin : art::ButtonSkinCatalog::All()) {
         ButtonSkinInfo info{skin, {}};

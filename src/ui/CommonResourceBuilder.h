@@ -3,7 +3,6 @@
 #include "engine/graphics/Sprite.h"
 
 #include <filesystem>
-#include <vector>
 
 class CommonResource;
 
@@ -13,8 +12,11 @@ class CommonResourceBuilder {
 public:
     /// Makes the common-resource object and fills it (inside the scene's build scope).
     static CommonResource* Build();
-    /// The finished picture of every level found in the package's picture folder, in level order.
-    [[nodiscard]] static std::vector<eng::SpritePtr> LoadPixelResources(const std::filesystem::path& folder);
+    /// Gives the resource the finished pictures of a folder, "1.png", "2.png" … up to the first level
+    /// missing; each is read only when first asked for.
+    static void SetUpPixelResources(CommonResource* resource_, const std::filesystem::path& folder_);
+    /// A finished picture from its PNG file, one texel per cell; null when the file is unreadable (logged).
+    [[nodiscard]] static eng::SpritePtr LoadPixelResource(const std::filesystem::path& file_);
 
 private:
     static void Fill(CommonResource* resource);

@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/ui/Text.h"
+#include "ui/LocalizationText.h"
 #include "ui/art/UiSprites.h"
 
 #include <string>
@@ -29,11 +29,21 @@ public:
     static eng::Image* Picture(const std::string& name, eng::Transform* parent, eng::SpritePtr sprite,
                                eng::Vector2 position, eng::Vector2 size,
                                eng::Color color = eng::Color::White());
-    /// A label in the font that covers the language ("en", "ko", …), its bold face when asked and installed.
-    static eng::Text* Label(const std::string& name, eng::Transform* parent, const std::string& text,
-                            int fontSize, eng::Color color, eng::Vector2 position, eng::Vector2 size,
-                            const std::string& language = "en", bool bold = false);
-    /// A kit button with a shadow and a centred caption (empty caption = none).
+    /// A label showing a string-table text in the current language and that language's font, refreshed
+    /// when the language changes.
+    static LocalizationText* Label(const std::string& name, eng::Transform* parent, int stringTableID,
+                                   int fontSize, eng::Color color, eng::Vector2 position, eng::Vector2 size);
+    /// A label showing text set by code, in the current language's font (refreshed when it changes).
+    static LocalizationText* Label(const std::string& name, eng::Transform* parent, const std::string& text,
+                                   int fontSize, eng::Color color, eng::Vector2 position, eng::Vector2 size);
+    /// A label for numbers and signs ("+1", "137", "000"): the same bold face in every language.
+    static LocalizationText* NumberLabel(const std::string& name, eng::Transform* parent,
+                                         const std::string& text, int fontSize, eng::Color color,
+                                         eng::Vector2 position, eng::Vector2 size);
+    /// A kit button with a shadow and a centred caption of a string-table text (0 = none), shrunk to fit.
+    static eng::Button* TextButton(const std::string& name, eng::Transform* parent, art::E_Button kind,
+                                   int captionID, eng::Vector2 position, eng::Vector2 size);
+    /// A kit button with a caption set by code (empty = none), shrunk to fit.
     static eng::Button* TextButton(const std::string& name, eng::Transform* parent, art::E_Button kind,
                                    const std::string& caption, eng::Vector2 position, eng::Vector2 size);
 };

@@ -1,4 +1,5 @@
 #include "app/AppOptions.h"
+#include "data/LanguageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(AppOptions, DefaultsToA450By800WindowAt60Fps) {
 TEST(AppOptions, ReadsEveryFlagInBothForms) {
     const auto parsed = Parse({"--headless", "--seconds", "2.5", "--frames=7", "--screenshot", "out.png",
                                "--data-dir=/tmp/d", "--device-id", "abc", "--package=/opt/pkg", "--lang",
-                               "zh-Hant", "--fps", "30", "--size", "300x500"});
+                               "zh-Hant", "--device-lang=ru_RU.UTF-8", "--fps", "30", "--size", "300x500"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const AppOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -37,11 +38,24 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.deviceId, "abc");
     EXPECT_EQ(o.packageDir, "/opt/pkg");
-    EXPECT_EQ(o.language, "zh-Hant");
+    EXPECT_EQ(o.language, eng::SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(o.deviceLanguage, eng::SystemLanguage::Russian);
     EXPECT_EQ(o.fps, 30);
     EXPECT_EQ(o.width, 300);
     EXPECT_EQ(o.height, 500);
     EXPECT_TRUE(Parse({"--help"}).options.help);
+}
+
+TEST(AppOptions, OpensALevelsGroupInTheTileGame) {
+    const auto level = Parse({"--open", "game:12"});
+    ASSERT_TRUE(level.ok()) << level.error;
+    ASSERT_TRUE(level.options.openGame);
+    EXPECT_EQ(level.options.openGame->level, 12);
+    EXPECT_EQ(level.options.openGame->group, 0);
+    const auto group = Parse({"--open=game:3:2"});
+    ASSERT_TRUE(group.ok()) << group.error;
+    EXPECT_EQ(group.options.openGame->group, 2);
+    EXPECT_NE(AppOptions::Usage().find("--open game:L[:G]"), std::string::npos);
 }
 
 TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
@@ -63,12 +77,29 @@ TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
         {{"--screenshot="}, "bad value"},
         {{"--package"}, "--package needs a value"},
         {{"--lang", "klingon"}, "bad value 'klingon' for --lang"},
+        {{"--open", "lobby:1"}, "bad value 'lobby:1' for --open"},
+        {{"--open", "game:0"}, "bad value"},
+        {{"--open", "game:3:-1"}, "bad value"},
+        {{"--open", "game:3:x"}, "bad value"},
+        {{"--lang", "ru"}, "bad value 'ru' for --lang"}, // the player can only choose one of the nine
+        {{"--device-lang", "klingon"}, "bad value 'klingon' for --device-lang"},
     };
     for (const Case& c : cases) {
         const auto parsed = Parse(c.arguments);
         EXPECT_FALSE(parsed.ok()) << c.arguments.front();
         EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;
     }
+}
+
+TEST(AppOptions, HelpListsTheLanguageCodesTheFlagTakes) {
+    const std::string usage = AppOptions::Usage();
+    std::string codes;
+    for (const LanguageTable::Language& language : LanguageTable::All()) {
+        codes += (codes.empty() ? "" : " ") + std::string(language.tag);
+        EXPECT_TRUE(Parse({"--lang", language.tag}).ok()) << language.tag;
+    }
+    EXPECT_NE(usage.find(codes), std::string::npos) << usage;
+    EXPECT_NE(usage.find("--device-lang"), std::string::npos);
 }
 
 } // namespace

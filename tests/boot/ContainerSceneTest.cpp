@@ -1,54 +1,39 @@
+#include "RealContainerScene.h"
+
+#include "boot/Container.h"
 #include "boot/ContainerScene.h"
+#include "boot/InitScreen.h"
+#include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "data/JsonManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/TableManager.h"
 #include "data/UserInfo.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/graphics/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/SceneDriver.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/ui/Button.h"
-#include "ui/CommonResource.h"
-#include "boot/Container.h"
+#include "engine/ui/Image.h"
 #include "frame/GameSettings.h"
-#include "boot/InitScreen.h"
 #include "frame/NexoSDK.h"
-#include "boot/ReconnectScene.h"
+#include "ui/CommonResource.h"
 #include "ui/art/Theme.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace {
 
-class RealContainerScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        // The shipped package: pictures and sounds the build made.
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        paths.SetPersistentDataPath(test.TempDir() / "data");
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths),
-                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
-        GameSettings settings;
-        ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
-        AssetBundleManager::Configure(
-            ContentEnvironment::FromSettings(settings, eng::Platform::paths(),
-                                             [] { return &PlayerPrefsManager::Store(); }));
-        ContainerScene::Register();
-        ReconnectScene::Register();
-    }
-    void TearDown() override { eng::Screen::SetSize(720, 1280); }
-    eng::testing::TestEngine test;
-    eng::testing::SceneDriver driver{test};
-};
+using boot_test::RealContainerScene;
 
 TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
     eng::Screen::SetSize(1080, 2340);
@@ -60,10 +45,15 @@ TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
     EXPECT_TRUE(container->goLetterBox->activeSelf()) << "a 1080 x 2340 screen is taller than the design";
     EXPECT_FALSE(container->initScreen->IsShowingError());
 
-    const CommonResource* resource = CommonResource::Instance();
-    EXPECT_GE(resource->arrPixelResource.size(), 50u);
-    for (const auto& picture : resource->arrPixelResource) {
-        ASSERT_TRUE(picture);
+    CommonResource* resource = CommonResource::Instance();
+    ASSERT_GE(resource->arrPixelResource.size(), 50u);
+    const auto read = std::count_if(resource->arrPixelResource.begin(), resource->arrPixelResource.end(),
+                                    [](const eng::SpritePtr& picture) { return picture != nullptr; });
+    EXPECT_EQ(read, 3) << "the start screen reads only the pictures it shows";
+    for (int level = 1; level <= static_cast<int>(resource->arrPixelResource.size()); ++level) {
+        const eng::SpritePtr picture = resource->GetPixelResource(level);
+        ASSERT_TRUE(picture) << "level " << level;
+        EXPECT_EQ(resource->arrPixelResource[static_cast<std::size_t>(level - 1)], picture);
         EXPECT_LE(std::max(picture->Texture()->Width(), picture->Texture()->Height()), 48);
     }
     ASSERT_GE(resource->arrButtonSkin.size(), 9u);
@@ -96,16 +86,60 @@ TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
     EXPECT_TRUE(std::filesystem::exists(skinRecord)) << skinRecord;
 }
 
+TEST_F(RealContainerScene, TheStartScreenShowsThreeLevelPicturesCellForCell) {
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    test.StepFrames(60); // past the start screen's fade-in
+    const auto shot = test.TempDir() / "start.png";
+    ASSERT_TRUE(driver.SaveScreenshot(shot.string(), 720, 1280));
+    const eng::TexturePtr image = eng::PngCodec::ReadFile(shot.string());
+    ASSERT_NE(image, nullptr);
+    eng::Transform* screen = Container::Instance()->initScreen->transform();
+    CommonResource* resource = CommonResource::Instance();
+    const int levels[] = {1, 15, 27};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("motif " + std::to_string(i));
+        eng::Transform* motif = screen->Find("Motif" + std::to_string(i));
+        ASSERT_TRUE(motif);
+        const eng::SpritePtr& sprite = motif->gameObject()->GetComponent<eng::Image>()->sprite();
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite, resource->GetPixelResource(levels[i]));
+        // Each opaque cell, sampled at its centre on screen, shows its own colour; the picture is stretched
+        // over its 140-unit square.
+        const eng::Texture2D& cells = *sprite->Texture();
+        const float left = motif->localPosition().x - 70.0f;
+        const float bottom = motif->localPosition().y - 70.0f;
+        int opaque = 0;
+        int shown = 0;
+        for (int y = 0; y < cells.Height(); ++y) {
+            for (int x = 0; x < cells.Width(); ++x) {
+                const eng::Color32 cell = cells.GetPixel32(x, y);
+                if (cell.a == 0) {
+                    continue;
+                }
+                ++opaque;
+                const float px = left + (x + 0.5f) * 140.0f / cells.Width();
+                const float py = bottom + (y + 0.5f) * 140.0f / cells.Height();
+                const eng::Color32 seen =
+                    image->GetPixel32(360 + static_cast<int>(px), 640 + static_cast<int>(py));
+                shown += std::abs(seen.r - cell.r) <= 2 && std::abs(seen.g - cell.g) <= 2 &&
+                         std::abs(seen.b - cell.b) <= 2;
+            }
+        }
+        EXPECT_GT(opaque, 100);
+        EXPECT_EQ(shown, opaque);
+    }
+}
+
 TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
     test.StepFrames(60); // past the start screen's fade-in
-    Container::Instance()->StopBoot("test failure");
+    Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "test failure");
     const auto shot = test.TempDir() / "stopped.png";
     ASSERT_TRUE(driver.SaveScreenshot(shot.string(), 720, 1280));
     const eng::TexturePtr image = eng::PngCodec::ReadFile(shot.string());
     ASSERT_NE(image, nullptr);
-    // A point of the error panel beside its message, at design (-280, -200): the panel's cream.
-    const eng::Color32 panel = image->GetPixel32(360 - 280, 640 - 200);
+    // A point of the error panel beside its message, at design (-300, -300): the panel's cream.
+    const eng::Color32 panel = image->GetPixel32(360 - 300, 640 - 300);
     const eng::Color32 cream = eng::Color32::From(art::Theme::PANEL);
     EXPECT_NEAR(panel.r, cream.r, 8);
     EXPECT_NEAR(panel.g, cream.g, 8);
@@ -116,7 +150,7 @@ TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
     test.StepFrames(3);
     eng::Ref<Container> first = Container::Instance();
-    first->StopBoot("test failure");
+    first->StopBoot(E_BootFailure::NO_CONNECTION, "test failure");
     ASSERT_TRUE(driver.Tap(first->initScreen->buttonRetry.Get()));
     test.StepFrames(10);
     EXPECT_FALSE(first);

@@ -152,10 +152,52 @@ TEST(BundleUpdateFailure, PackageWithoutTheSetEndsInTheStartScreensError) {
         const ContentWorld::Outcome outcome = world.RunUpdate();
         EXPECT_EQ(outcome.calls, 1) << c.what;
         EXPECT_FALSE(outcome.success) << c.what;
+        EXPECT_EQ(outcome.failure, E_BootFailure::DAMAGED_FILES) << c.what;
         EXPECT_NE(outcome.message.find(c.named), std::string::npos) << c.what << ": " << outcome.message;
         EXPECT_TRUE(log.HasError(c.named)) << c.what;
         EXPECT_NE(world.preferences->GetString("appVersion"), "1.6.0")
             << c.what << ": the next start copies again";
+    }
+}
+
+TEST(BundleUpdateFailure, EachFailureNamesTheKindThePlayerIsTold) {
+    const struct {
+        const char* what;
+        bool startedBefore;
+        std::function<void(ContentWorld&)> breakIt;
+        E_BootFailure expected;
+    } cases[] = {
+        {"the working folder is a file", false,
+         [](ContentWorld& world) {
+             fs::create_directories(world.persistent);
+             std::ofstream(world.WorkingSet()) << "not a folder";
+         },
+         E_BootFailure::FOLDER_NOT_WRITABLE},
+        {"a lost bundle the package lacks too, the server unreachable", true,
+         [](ContentWorld& world) {
+             fs::remove(world.WorkingSet() / "shop");
+             fs::remove_all(world.PackageSet());
+         },
+         E_BootFailure::NO_CONNECTION},
+        {"the same with no content server to ask", true,
+         [](ContentWorld& world) {
+             world.environment.strServerBaseUrl.clear();
+             fs::remove(world.WorkingSet() / "shop");
+             fs::remove_all(world.PackageSet());
+         },
+         E_BootFailure::DAMAGED_FILES},
+    };
+    for (const auto& c : cases) {
+        ContentWorld world;
+        ASSERT_TRUE(world.built);
+        if (c.startedBefore) {
+            ASSERT_TRUE(world.RunUpdate().success) << c.what;
+        }
+        c.breakIt(world);
+        GameLog log;
+        const ContentWorld::Outcome outcome = world.RunUpdate();
+        EXPECT_EQ(outcome.failure, c.expected) << c.what << ": " << outcome.message;
+        EXPECT_TRUE(log.HasError(outcome.message)) << c.what;
     }
 }
 
@@ -165,8 +207,8 @@ TEST(BundleUpdateFailure, InactiveManagerAnswersAtOnce) {
     AssetBundleManager* manager = AssetBundleManager::Instance();
     manager->gameObject()->SetActive(false);
     std::vector<std::string> messages;
-    manager->Initialize([&](bool success, const std::string& message) {
-        EXPECT_FALSE(success);
+    manager->Initialize([&](E_BootFailure failure, const std::string& message) {
+        EXPECT_EQ(failure, E_BootFailure::DAMAGED_FILES);
         messages.push_back(message);
     });
     test.StepFrames(2);

@@ -128,6 +128,7 @@ public:
     struct Outcome {
         int calls = 0;
         bool success = false;
+        E_BootFailure failure = E_BootFailure::NONE;
         std::string message;
     };
 
@@ -135,9 +136,10 @@ public:
     Outcome RunUpdate() {
         AssetBundleManager::Configure(environment);
         Outcome outcome;
-        AssetBundleManager::Instance()->Initialize([&outcome](bool success, const std::string& message) {
+        AssetBundleManager::Instance()->Initialize([&outcome](E_BootFailure failure, const std::string& message) {
             ++outcome.calls;
-            outcome.success = success;
+            outcome.success = failure == E_BootFailure::NONE;
+            outcome.failure = failure;
             outcome.message = message;
         });
         EXPECT_TRUE(StepUntil([&outcome] { return outcome.calls > 0; })) << "the update never completed";

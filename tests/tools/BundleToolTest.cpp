@@ -1,10 +1,10 @@
 #include "tools/content/ContentTool.h"
-#include "tools/content/LevelColorWriter.h"
 #include "tools/content/PixelMap.h"
 
 #include "TempFolder.h"
 
 #include "content/AssetBundleLoaderBase.h"
+#include "content/LevelColorData.h"
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/ContentBundle.h"
 #include "engine/core/Log.h"
@@ -110,7 +110,12 @@ TEST_F(BundleTool, BuildWritesBundlesTheirManifestTextsAndTheSetList) {
     EXPECT_EQ(pictures->AssetNames(), (std::vector<std::string>{"assets/jsondata/picture1/1.json",
                                                                 "assets/jsondata/picture1/10.json"}));
     const auto dot = tools::PixelMap::Parse(kDot, "dot");
-    EXPECT_EQ(pictures->LoadText("10")->Text(), tools::LevelColorWriter::ToJson(*dot));
+    std::string error;
+    const auto colors = LevelColorData::Parse(pictures->LoadText("10")->Text(), error);
+    ASSERT_TRUE(colors) << error;
+    EXPECT_EQ(colors->width, 2);
+    EXPECT_EQ(colors->height, 1);
+    EXPECT_EQ(colors->colors, dot->Cells());
     EXPECT_EQ(eng::ContentBundle::LoadFromFile(set / "config")->LoadText("config")->Text(),
               Read(folder.Path("assets/tables/config.json")));
 }

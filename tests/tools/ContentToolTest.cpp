@@ -2,14 +2,15 @@
 
 #include "TempFolder.h"
 
+#include "content/LevelColorData.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/PngCodec.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using tools::ContentTool;
 
@@ -19,20 +20,32 @@ constexpr const char* kDot = "# Dot\nK #000000\n.K\n";
 
 } // namespace
 
-TEST(ContentToolTest, ImportPictureWritesTheLevelColourText) {
+TEST(ContentToolTest, ImportPictureWritesTheFinishedPictureOrTheLevelColourText) {
     TempFolder folder;
     const std::string source = folder.Write("001-dot.txt", kDot);
-    const std::string out = folder.Path("package/pictures/1.json");
-    ASSERT_EQ(ContentTool().Run({"import-picture", source, out}), 0);
-    std::ifstream in(out);
-    const auto json = nlohmann::json::parse(in);
-    EXPECT_EQ(json["w"], 2);
-    EXPECT_EQ(json["pixels"][1]["a"], "1");
+    const std::string png = folder.Path("package/pictures/1.png");
+    ASSERT_EQ(ContentTool().Run({"import-picture", source, png}), 0);
+    const eng::TexturePtr picture = eng::PngCodec::ReadFile(png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 2);
+    EXPECT_EQ(picture->Height(), 1);
+    EXPECT_EQ(picture->GetPixel32(0, 0), (eng::Color32{0, 0, 0, 0})) << "clear cells stay transparent";
+    EXPECT_EQ(picture->GetPixel32(1, 0), (eng::Color32{0, 0, 0, 255}));
+
+    const std::string text = folder.Path("colours/1.json");
+    ASSERT_EQ(ContentTool().Run({"import-picture", source, text}), 0);
+    std::ifstream in(text);
+    std::string error;
+    const auto colors = LevelColorData::Parse(std::string(std::istreambuf_iterator<char>(in), {}), error);
+    ASSERT_TRUE(colors) << error;
+    EXPECT_EQ(colors->colors, picture->Pixels());
 }
 
 TEST(ContentToolTest, FailuresExitNonZeroAndNameTheFile) {
     TempFolder folder;
     const std::string broken = folder.Write("002-broken.txt", "K #000000\nKK\nK\n");
+    const std::string dot = folder.Write("001-dot.txt", kDot);
+    const std::string underAFile = folder.Write("file", "x") + "/under-a-file";
     const struct {
         const char* what;
         std::vector<std::string> args;
@@ -44,6 +57,8 @@ TEST(ContentToolTest, FailuresExitNonZeroAndNameTheFile) {
         {"import of a broken map",
          {"import-picture", broken, folder.Path("2.json")},
          broken + ":3: ragged rows"},
+        {"import to a PNG under a file", {"import-picture", dot, underAFile + ".png"}, "cannot write"},
+        {"import to a text under a file", {"import-picture", dot, underAFile + ".json"}, "cannot write"},
         {"sheet without output", {"contact-sheet", "--pictures", folder.Path("")}, "usage: contact-sheet"},
         {"sheet with unknown option", {"contact-sheet", "--colour", "red"}, "unknown option --colour"},
         {"sheet over a broken map",

@@ -122,3 +122,24 @@ TEST(PixelMapTest, RejectsPngWithPartialAlphaAndMissingFiles) {
         EXPECT_TRUE(log.Contains(folder.Path("missing.txt") + ": cannot open"));
     }
 }
+
+TEST(PixelMapTest, ColourDataAndTextureKeepTheCellsBottomRowFirst) {
+    // Top row first in the text: the bottom row "RR." must come first.
+    const auto map = PixelMap::Parse("# Fixture\n"
+                                     "K #201030\n"
+                                     "R #E03030\n"
+                                     "K.K\n"
+                                     "RR.\n",
+                                     "fixture.txt");
+    ASSERT_TRUE(map);
+    const std::vector<eng::Color32> cells = {kRed, kRed, kClear, kInk, kClear, kInk};
+    const LevelColorData colors = map->ToColorData();
+    EXPECT_EQ(colors.width, 3);
+    EXPECT_EQ(colors.height, 2);
+    EXPECT_EQ(colors.colors, cells);
+    const eng::TexturePtr texture = map->ToTexture();
+    ASSERT_EQ(texture->Width(), 3);
+    ASSERT_EQ(texture->Height(), 2);
+    EXPECT_EQ(texture->Pixels(), cells);
+    EXPECT_EQ(texture->GetPixel32(0, 1), kInk) << "top left";
+}

@@ -1,5 +1,4 @@
 // Every level picture the game ships, checked the way the build imports it.
-#include "tools/content/LevelColorWriter.h"
 #include "tools/content/PictureFolder.h"
 #include "tools/content/PixelMap.h"
 
@@ -10,7 +9,6 @@
 #include <fstream>
 #include <set>
 
-using tools::LevelColorWriter;
 using tools::PictureFolder;
 using tools::PixelMap;
 
@@ -66,7 +64,7 @@ TEST(ShippedPicturesTest, EveryPictureImportsWithItsOpaqueCellsOnly) {
             EXPECT_LE(map->OpaqueCount(), 360);
         }
 
-        const auto json = nlohmann::json::parse(LevelColorWriter::ToJson(*map));
+        const auto json = nlohmann::json::parse(map->ToColorData().ToText());
         EXPECT_EQ(json["w"], map->Width());
         EXPECT_EQ(json["h"], map->Height());
         int opaque = 0;

@@ -40,6 +40,51 @@ TEST_F(Labels, ALabelEnabledBeforeTheTablesShowsItsTextWithinAFifthOfASecondAfte
     EXPECT_EQ(later->text(), "Abbrechen") << "once the tables are there a label fills at once";
 }
 
+TEST_F(Labels, StartScreenTextsShowAtOnceBeforeTheTablesAndFollowTheLanguage) {
+    LocalizationText* subtitle = MakeLabel("subtitle", Row::GAME_SUBTITLE);
+    LocalizationText* cancel = MakeLabel("cancel", Row::CANCEL);
+    LocalizationText* free = MakeLabel("count", 0);
+    EXPECT_EQ(subtitle->text(), "pixel puzzle") << "built in, so no table is needed";
+    EXPECT_EQ(subtitle->font().get(), fonts().arrFont[0].get());
+    EXPECT_EQ(cancel->text(), "") << "other texts wait for the string table";
+    EXPECT_EQ(free->font().get(), fonts().arrFont[0].get()) << "a code-set label needs only the font";
+
+    Switch(SystemLanguage::Japanese);
+    EXPECT_EQ(subtitle->text(), "ピクセルパズル");
+    EXPECT_EQ(subtitle->font().get(), fonts().systemFont().get());
+    EXPECT_EQ(free->font().get(), fonts().systemFont().get());
+    EXPECT_EQ(cancel->text(), "");
+}
+
+TEST_F(Labels, ArgumentsFillTheTextAndStayThroughALanguageChange) {
+    LocalizationText* label = MakeLabel("reason", Row::BOOT_DAMAGED_FILES);
+    label->SetStringTableID(Row::BOOT_FOLDER_NOT_WRITABLE, {"/home/player/.local/share/glintra"});
+    EXPECT_TRUE(label->text().starts_with("The game can't write to its data folder:\n/home/player/"))
+        << label->text();
+    EXPECT_EQ(label->text().find("{0}"), std::string::npos);
+    Switch(SystemLanguage::Korean);
+    EXPECT_NE(label->text().find("폴더"), std::string::npos) << label->text();
+    EXPECT_NE(label->text().find("\n/home/player/.local/share/glintra\n"), std::string::npos)
+        << label->text();
+    label->SetStringTableID(Row::BOOT_BROKEN_TABLE);
+    EXPECT_EQ(label->text().find("/home"), std::string::npos)
+        << "arguments belong to the text they were given with";
+}
+
+TEST_F(Labels, ALabelEnabledBeforeTheFontManagerFollowsItOnceItIsThere) {
+    FontManager::Release();
+    test.StepFrames(1);
+    LocalizationText* label = MakeLabel("subtitle", Row::GAME_SUBTITLE);
+    EXPECT_EQ(label->text(), "");
+    fonts().arrFont = FontManager::LoadBoundFonts();
+    fonts().Initialize();
+    test.StepSeconds(LocalizationText::WAIT_SECONDS);
+    EXPECT_EQ(label->text(), "pixel puzzle");
+    Switch(SystemLanguage::German);
+    EXPECT_EQ(label->text(), "Pixel-Puzzle") << "it listens to the language changes now";
+    EXPECT_EQ(label->font().get(), fonts().arrFont[1].get());
+}
+
 TEST_F(Labels, CodeCannotOverwriteATableText) {
     ASSERT_TRUE(table_test::LoadShippedTables());
     LocalizationText* label = MakeLabel("hearts_full", Row::HEART_FULL);
@@ -93,6 +138,7 @@ TEST_F(Labels, AnIdTheTableLacksLeavesTheTextAsItWas) {
 TEST_F(Labels, SettingAFontRefreshesOnlyActiveLabelsThatFollowTheLanguage) {
     auto makeLabel = [](const char* name, LocalizationText::E_FontType type, bool active) {
         eng::SceneObject* object = eng::SceneObject::Create(name);
+        object->SetActive(false);
         auto* label = object->AddComponent<LocalizationText>();
         label->eFontType = type;
         object->SetActive(active);

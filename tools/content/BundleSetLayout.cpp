@@ -1,6 +1,5 @@
 #include "tools/content/BundleSetLayout.h"
 
-#include "tools/content/LevelColorWriter.h"
 #include "tools/content/PictureFolder.h"
 #include "tools/content/PixelMap.h"
 
@@ -125,7 +124,7 @@ bool BundleSetLayout::AddPictures(const std::filesystem::path& folder, std::vect
             bundles.push_back({bundle, {}, {}});
         }
         bundles.back().assets.push_back(
-            {AssetPath(bundle, std::to_string(file.level) + ".json"), LevelColorWriter::ToJson(*map)});
+            {AssetPath(bundle, std::to_string(file.level) + ".json"), map->ToColorData().ToText()});
     }
     return ok;
 }

@@ -6,7 +6,6 @@
 #include "tools/content/BundleSetLayout.h"
 #include "tools/content/CommandLine.h"
 #include "tools/content/ContactSheet.h"
-#include "tools/content/LevelColorWriter.h"
 #include "tools/content/PictureFolder.h"
 #include "tools/content/PixelMap.h"
 
@@ -37,7 +36,9 @@ constexpr const char* kPasswordKey = "content.cipherPassword";
 
 ContentTool::ContentTool()
     : _commands{
-          {"import-picture", "import-picture SRC OUT   text pixel map or PNG -> level colour text (JSON)",
+          {"import-picture",
+           "import-picture SRC OUT   text pixel map or PNG -> the finished picture (OUT.png, one texel per "
+           "cell) or else the level colour text (JSON)",
            ImportPicture},
           {"contact-sheet", "contact-sheet --pictures DIR --out PNG   every picture of DIR on one image",
            MakeContactSheet},
@@ -89,7 +90,21 @@ int ContentTool::ImportPicture(const Arguments& args, std::ostream& /*out*/) {
     if (!map) {
         return kFailure;
     }
-    return LevelColorWriter::WriteFile(*map, line->Positionals()[1]) ? kSuccess : kFailure;
+    const std::filesystem::path out = line->Positionals()[1];
+    std::error_code error;
+    if (out.has_parent_path()) {
+        std::filesystem::create_directories(out.parent_path(), error);
+    }
+    if (out.extension() == ".png") {
+        return eng::PngCodec::WriteFile(*map->ToTexture(), out.string()) ? kSuccess : kFailure;
+    }
+    const std::string text = map->ToColorData().ToText();
+    std::string reason;
+    if (!BinaryFile::Write(out, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, reason)) {
+        eng::Log::Error(kModule, out.string() + ": cannot write: " + reason);
+        return kFailure;
+    }
+    return kSuccess;
 }
 
 int ContentTool::MakeContactSheet(const Arguments& args, std::ostream& /*out*/) {

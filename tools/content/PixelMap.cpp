@@ -255,4 +255,15 @@ int PixelMap::ColorCount() const {
     return static_cast<int>(colors.size());
 }
 
+LevelColorData PixelMap::ToColorData() const {
+    return {_width, _height, _cells};
+}
+
+eng::TexturePtr PixelMap::ToTexture() const {
+    auto texture = std::make_shared<eng::Texture2D>(_width, _height);
+    texture->Pixels() = _cells; // both bottom row first
+    texture->Apply();
+    return texture;
+}
+
 } // namespace tools

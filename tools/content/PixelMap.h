@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/LevelColorData.h"
 #include "engine/core/Color.h"
 #include "engine/graphics/Texture2D.h"
 
@@ -15,7 +16,7 @@ namespace tools {
 class PixelMap {
 public:
     /// Longest side a level picture may have, in cells.
-    static constexpr int kMaxSide = 48;
+    static constexpr int kMaxSide = LevelColorData::MAX_SIDE;
 
     /// Parses a text pixel map (format in assets/pictures/README.md); `source` names it in errors.
     /// Empty on bad data, logged as "source:line: reason".
@@ -37,6 +38,10 @@ public:
     [[nodiscard]] int OpaqueCount() const;
     /// Number of different opaque colours the picture uses.
     [[nodiscard]] int ColorCount() const;
+    /// The cells as the level colour data the bundles carry.
+    [[nodiscard]] LevelColorData ToColorData() const;
+    /// The finished picture: one texel per cell, transparent where a cell is clear.
+    [[nodiscard]] eng::TexturePtr ToTexture() const;
 
 private:
     PixelMap(int width, int height, std::vector<eng::Color32> cells, std::string title);

@@ -4,9 +4,7 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -14,16 +12,34 @@ namespace {
 
 constexpr const char* kModule = "eng.PngCodec";
 
-// Rows of the texture, top row first, as PNG wants them.
-std::vector<Color32> FlippedRows(const Texture2D& texture) {
-    const int w = texture.Width();
-    const int h = texture.Height();
-    std::vector<Color32> rows(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const auto* src = texture.Pixels().data() + static_cast<size_t>(h - 1 - y) * w;
-        std::copy(src, src + w, rows.begin() + static_cast<std::ptrdiff_t>(y) * w);
+// Rows of one texture in components; negative because textures keep the bottom row first, which libpng
+// reads and writes directly given a negative stride.
+png_int_32 BottomUpStride(int width) {
+    return -static_cast<png_int_32>(width) *
+           static_cast<png_int_32>(PNG_IMAGE_PIXEL_CHANNELS(PNG_FORMAT_RGBA));
+}
+
+// Ends a read whose header `image` holds: refuses a size over the limit before any cell is allocated,
+// then decodes into a texture. `source` names the file or bytes in messages.
+TexturePtr FinishRead(png_image& image, const std::string& source) {
+    if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(PngCodec::kMaxSide) ||
+        image.height > static_cast<png_uint_32>(PngCodec::kMaxSide)) {
+        Log::Error(kModule, source + ": declares " + std::to_string(image.width) + " x " +
+                                std::to_string(image.height) + " pixels; at most " +
+                                std::to_string(PngCodec::kMaxSide) + " on a side are read");
+        png_image_free(&image);
+        return nullptr;
     }
-    return rows;
+    image.format = PNG_FORMAT_RGBA;
+    auto texture = std::make_shared<Texture2D>(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, texture->Pixels().data(), BottomUpStride(texture->Width()),
+                               nullptr)) {
+        Log::Error(kModule, source + ": decoding failed: " + image.message);
+        png_image_free(&image);
+        return nullptr;
+    }
+    texture->Apply();
+    return texture;
 }
 
 } // namespace
@@ -38,14 +54,15 @@ std::vector<std::uint8_t> PngCodec::Encode(const Texture2D& texture) {
     image.width = static_cast<png_uint_32>(texture.Width());
     image.height = static_cast<png_uint_32>(texture.Height());
     image.format = PNG_FORMAT_RGBA;
-    const std::vector<Color32> rows = FlippedRows(texture);
+    const void* cells = texture.Pixels().data();
+    const png_int_32 stride = BottomUpStride(texture.Width());
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, cells, stride, nullptr)) {
         Log::Error(kModule, std::string("encoding failed: ") + image.message);
         return {};
     }
     std::vector<std::uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rows.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, cells, stride, nullptr)) {
         Log::Error(kModule, std::string("encoding failed: ") + image.message);
         return {};
     }
@@ -75,36 +92,18 @@ TexturePtr PngCodec::Decode(const std::vector<std::uint8_t>& bytes) {
         Log::Error(kModule, std::string("not a PNG: ") + (bytes.empty() ? "no data" : image.message));
         return nullptr;
     }
-    image.format = PNG_FORMAT_RGBA;
-    const int w = static_cast<int>(image.width);
-    const int h = static_cast<int>(image.height);
-    std::vector<Color32> rows(static_cast<size_t>(w) * h);
-    if (!png_image_finish_read(&image, nullptr, rows.data(), 0, nullptr)) {
-        Log::Error(kModule, std::string("decoding failed: ") + image.message);
-        png_image_free(&image);
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture2D>(w, h);
-    for (int y = 0; y < h; ++y) {
-        const auto* src = rows.data() + static_cast<size_t>(h - 1 - y) * w;
-        std::copy(src, src + w, texture->Pixels().begin() + static_cast<std::ptrdiff_t>(y) * w);
-    }
-    texture->Apply();
-    return texture;
+    return FinishRead(image, "PNG data");
 }
 
 TexturePtr PngCodec::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(kModule, "cannot open " + path);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    // Only the header is read here, so a file's declared size is checked before its cells cost memory.
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        Log::Error(kModule, path + ": cannot read a PNG: " + image.message);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    TexturePtr texture = Decode(bytes);
-    if (!texture) {
-        Log::Error(kModule, "cannot read " + path);
-    }
-    return texture;
+    return FinishRead(image, path);
 }
 
 } // namespace eng

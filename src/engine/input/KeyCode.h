@@ -2,7 +2,7 @@
 
 namespace eng {
 
-/// Keys the game reads. The Android back key arrives as Escape.
+/// Keys and controller buttons the game reads. The Android back key arrives as Escape.
 enum class KeyCode {
     None,
     Escape,
@@ -62,6 +62,17 @@ enum class KeyCode {
     F10,
     F11,
     F12,
+    // Game controller buttons (SDL's game-controller layout): face buttons by their place, the d-pad,
+    // Start.
+    GamepadSouth,
+    GamepadEast,
+    GamepadWest,
+    GamepadNorth,
+    GamepadDpadUp,
+    GamepadDpadDown,
+    GamepadDpadLeft,
+    GamepadDpadRight,
+    GamepadStart,
     Count
 };
 

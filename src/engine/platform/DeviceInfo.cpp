@@ -117,16 +117,6 @@ DeviceInfo DeviceInfo::Detect(const Environment& environment,
     return info;
 }
 
-bool DeviceInfo::OverrideLanguage(std::string_view code) {
-    const SystemLanguage language = LocaleLanguage::FromLocale(code);
-    if (language == SystemLanguage::Unknown) {
-        Log::Error(kModule, "unknown language code \"" + std::string(code) + "\"");
-        return false;
-    }
-    _language = language;
-    return true;
-}
-
 std::optional<std::string> DeviceInfo::LoadOrCreateDeviceId(const std::filesystem::path& folder,
                                                             std::string& problem) {
     problem.clear();

@@ -39,9 +39,8 @@ public:
         _deviceId = std::move(deviceId);
         _deviceIdProblem.clear();
     }
-    /// Replaces the language by a code such as "de" or "zh-Hant"; false (logged) when the code names no
-    /// known language, and the language stays.
-    bool OverrideLanguage(std::string_view code);
+    /// Replaces the detected language for this run.
+    void OverrideLanguage(SystemLanguage language) { _language = language; }
 
     /// The identifier kept in `folder`. Both copies are read: a damaged one (changed, cut short, not a
     /// regular file) is set aside and written again from the other, a copy that cannot be read is left as

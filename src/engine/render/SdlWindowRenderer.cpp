@@ -11,7 +11,7 @@ constexpr const char* kModule = "eng.Render";
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& options) {
     auto device = std::make_unique<SdlDevice>();
-    device->video = SdlSubsystem::Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    device->video = SdlSubsystem::Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (!device->video) {
         return nullptr;
     }

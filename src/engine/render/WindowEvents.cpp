@@ -12,6 +12,32 @@ namespace eng {
 
 namespace {
 
+// Controller buttons the game reads, by their place on SDL's standard layout.
+KeyCode ButtonOf(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return KeyCode::GamepadSouth;
+    case SDL_CONTROLLER_BUTTON_B:
+        return KeyCode::GamepadEast;
+    case SDL_CONTROLLER_BUTTON_X:
+        return KeyCode::GamepadWest;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return KeyCode::GamepadNorth;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return KeyCode::GamepadDpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return KeyCode::GamepadDpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return KeyCode::GamepadDpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return KeyCode::GamepadDpadRight;
+    case SDL_CONTROLLER_BUTTON_START:
+        return KeyCode::GamepadStart;
+    default:
+        return KeyCode::None;
+    }
+}
+
 KeyCode KeyOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
@@ -107,6 +133,20 @@ void WindowEvents::Handle(const SDL_Event& event) {
     case SDL_KEYUP:
         if (const KeyCode key = KeyOf(event.key.keysym.sym); key != KeyCode::None && !event.key.repeat) {
             if (event.type == SDL_KEYDOWN) {
+                input.QueueKeyDown(key);
+            } else {
+                input.QueueKeyUp(key);
+            }
+        }
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        // Opened for the run; SDL closes every controller when its subsystem ends.
+        (void)SDL_GameControllerOpen(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const KeyCode key = ButtonOf(event.cbutton.button); key != KeyCode::None) {
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) {
                 input.QueueKeyDown(key);
             } else {
                 input.QueueKeyUp(key);

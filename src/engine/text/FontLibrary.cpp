@@ -134,6 +134,30 @@ FontPtr FontLibrary::FindForLanguage(std::string_view language) {
     return Open(reinterpret_cast<const char*>(file), index, code == "th" ? "Thai" : "");
 }
 
+FontPtr FontLibrary::BoldFaceOf(const Font& font) {
+    if (!_config->config) {
+        return nullptr;
+    }
+    const FcPatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, FcText(font.FamilyName()));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
+    const FcPatternPtr match = _config->Match(pattern.get());
+    FcChar8* file = nullptr;
+    int index = 0;
+    int weight = 0;
+    const std::vector<std::string> found = match ? Families(match.get()) : std::vector<std::string>{};
+    const bool sameFamily = std::any_of(found.begin(), found.end(), [&font](const std::string& f) {
+        return Lower(f) == Lower(font.FamilyName());
+    });
+    // fontconfig answers a family without a bold face with its regular one.
+    if (!sameFamily || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight) != FcResultMatch || weight < FC_WEIGHT_BOLD) {
+        return nullptr;
+    }
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    return Open(reinterpret_cast<const char*>(file), index, font.ScriptName());
+}
+
 std::string FontLibrary::NormalizeLanguage(std::string_view language) {
     std::string code = Lower(language);
     std::replace(code.begin(), code.end(), '_', '-');

@@ -32,6 +32,8 @@ public:
     /// ("zh-Hans"/"zh-Hant" and "_" separators are understood). Thai fonts shape with the Thai script.
     /// Null (logged) when no installed font covers it.
     [[nodiscard]] FontPtr FindForLanguage(std::string_view language);
+    /// The bold face of a font's family, shaped with the same script; null when the family has none.
+    [[nodiscard]] FontPtr BoldFaceOf(const Font& font);
 
     /// The fontconfig form of a language code: lower case, the region kept for Chinese only
     /// ("zh_Hant" → "zh-tw", "zh-Hans" → "zh-cn", "ko_KR" → "ko").

@@ -1,159 +1,177 @@
 #include "engine/text/TextLayout.h"
 
+#include "engine/core/Log.h"
 #include "engine/text/Utf8.h"
 
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
+
 #include <algorithm>
-#include <cstdint>
+#include <memory>
 
 namespace eng {
 
 namespace {
 
-// The code point at `offset`, and the one that ends just before it.
-char32_t At(std::string_view text, std::size_t offset) {
-    return Utf8::Next(text, offset);
+constexpr const char* kModule = "eng.TextLayout";
+
+struct BreakIteratorCloser {
+    void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
+};
+using BreakIteratorPtr = std::unique_ptr<UBreakIterator, BreakIteratorCloser>;
+
+struct TextCloser {
+    void operator()(UText* text) const { utext_close(text); }
+};
+
+// ICU's iterators are costly to open: one of each kind per thread, pointed at each new text.
+UBreakIterator* Iterator(UBreakIteratorType type) {
+    thread_local BreakIteratorPtr line;
+    thread_local BreakIteratorPtr character;
+    BreakIteratorPtr& iterator = type == UBRK_LINE ? line : character;
+    if (!iterator) {
+        UErrorCode status = U_ZERO_ERROR;
+        iterator.reset(ubrk_open(type, "", nullptr, 0, &status));
+        if (U_FAILURE(status)) {
+            Log::Error(kModule, std::string("ICU cannot break text: ") + u_errorName(status));
+            iterator.reset();
+        }
+    }
+    return iterator.get();
 }
-char32_t Before(std::string_view text, std::size_t offset) {
-    return At(text, Utf8::StartBefore(text, offset));
+
+// The boundaries ICU finds in the text (after 0, up to and with the end; byte offsets), or only the end
+// when ICU cannot answer.
+std::vector<std::size_t> Boundaries(std::string_view text, UBreakIteratorType type) {
+    std::vector<std::size_t> offsets;
+    UBreakIterator* iterator = Iterator(type);
+    UErrorCode status = U_ZERO_ERROR;
+    UText blank = UTEXT_INITIALIZER;
+    const std::unique_ptr<UText, TextCloser> source(
+        utext_openUTF8(&blank, text.data(), static_cast<int64_t>(text.size()), &status));
+    if (iterator) {
+        ubrk_setUText(iterator, source.get(), &status);
+    }
+    if (iterator && U_SUCCESS(status)) {
+        ubrk_first(iterator);
+        for (int32_t at = ubrk_next(iterator); at != UBRK_DONE; at = ubrk_next(iterator)) {
+            offsets.push_back(static_cast<std::size_t>(at));
+        }
+    }
+    if (offsets.empty() || offsets.back() != text.size()) {
+        offsets.push_back(text.size());
+    }
+    return offsets;
+}
+
+bool IsHangul(char32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+bool IsBetweenHangul(std::string_view text, std::size_t offset) {
+    std::size_t after = offset;
+    std::size_t before = Utf8::StartBefore(text, offset);
+    return IsHangul(Utf8::Next(text, after)) && IsHangul(Utf8::Next(text, before));
+}
+
+// Where a line may start: ICU's line breaks, without those between two Hangul letters (Korean
+// interfaces keep words whole and break at spaces).
+std::vector<std::size_t> LineBreaks(std::string_view paragraph) {
+    std::vector<std::size_t> breaks = Boundaries(paragraph, UBRK_LINE);
+    std::erase_if(breaks, [paragraph](std::size_t at) {
+        return at < paragraph.size() && IsBetweenHangul(paragraph, at);
+    });
+    return breaks;
 }
 
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\u3000';
 }
 
-bool IsThai(char32_t c) {
-    return c >= 0x0E00 && c <= 0x0E7F;
-}
-
-// Marks drawn on or around the character before them.
-bool IsCombining(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
-           (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D;
-}
-
-// Thai vowels written after their consonant, and the repetition mark, stay with what precedes them;
-// the vowels written before their consonant stay with what follows.
-bool IsThaiFollowing(char32_t c) {
-    return c == 0x0E30 || c == 0x0E32 || c == 0x0E33 || c == 0x0E45 || c == 0x0E46;
-}
-bool IsThaiLeading(char32_t c) {
-    return c >= 0x0E40 && c <= 0x0E44;
-}
-
-// Ideographs, kana and their punctuation: lines may break between any two.
-bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x2FFFF);
-}
-
-// Characters that must not start a line, and ones that must not end it.
-bool IsNoStart(char32_t c) {
-    constexpr std::u32string_view kNoStart =
-        U",.!?:;)]}%、。，．！？：；）」』】〕〉》ーゝゞ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
-    return kNoStart.find(c) != std::u32string_view::npos;
-}
-bool IsNoEnd(char32_t c) {
-    constexpr std::u32string_view kNoEnd = U"([{（「『【〔〈《";
-    return kNoEnd.find(c) != std::u32string_view::npos;
-}
-
 std::string_view TrimEnd(std::string_view text) {
-    while (!text.empty() && IsSpace(Before(text, text.size()))) {
-        text = text.substr(0, Utf8::StartBefore(text, text.size()));
+    while (!text.empty()) {
+        const std::size_t last = Utf8::StartBefore(text, text.size());
+        std::size_t at = last;
+        if (!IsSpace(Utf8::Next(text, at))) {
+            break;
+        }
+        text = text.substr(0, last);
     }
     return text;
 }
 
-std::size_t NextBoundary(std::string_view text, std::size_t offset) {
-    (void)Utf8::Next(text, offset);
-    return offset;
+// Where to cut a word that is wider than the line: after the most grapheme clusters that fit, and after
+// at least one.
+std::size_t CutWord(std::string_view paragraph, std::size_t start, std::size_t end, int maxWidth,
+                    const TextLayout::Measure& measure) {
+    const std::string_view word = paragraph.substr(start, end - start);
+    const std::vector<std::size_t> clusters = Boundaries(word, UBRK_CHARACTER);
+    std::size_t cut = clusters.front();
+    for (std::size_t boundary : clusters) {
+        if (measure(word.substr(0, boundary)) > maxWidth) {
+            break;
+        }
+        cut = boundary;
+    }
+    return start + cut;
 }
 
 } // namespace
 
 bool TextLayout::IsClusterStart(std::string_view text, std::size_t offset) {
-    return offset >= text.size() || !IsCombining(At(text, offset));
-}
-
-bool TextLayout::IsBreakBefore(std::string_view text, std::size_t offset) {
     if (offset == 0 || offset >= text.size()) {
-        return false;
-    }
-    const char32_t current = At(text, offset);
-    const char32_t previous = Before(text, offset);
-    if (IsSpace(current) || IsCombining(current) || IsNoStart(current) || IsNoEnd(previous)) {
-        return false;
-    }
-    if (IsSpace(previous)) {
         return true;
     }
-    if (IsCjk(current) || IsCjk(previous)) {
-        return true;
-    }
-    if (IsThai(current) && IsThai(previous)) {
-        return !IsThaiFollowing(current) && !IsThaiLeading(previous);
-    }
-    return IsThai(current) != IsThai(previous);
+    const std::vector<std::size_t> clusters = Boundaries(text, UBRK_CHARACTER);
+    return std::find(clusters.begin(), clusters.end(), offset) != clusters.end();
 }
 
-void TextLayout::Wrap(std::string_view text, int maxWidth, const Measure& measure,
+bool TextLayout::Wrap(std::string_view text, int maxWidth, const Measure& measure,
                       std::vector<std::string_view>& lines) {
     lines.clear();
+    bool whole = true;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        WrapParagraph(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
-            maxWidth, measure, lines);
+        const std::string_view paragraph =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        whole = WrapParagraph(paragraph, maxWidth, measure, lines) && whole;
         if (end == std::string_view::npos) {
-            return;
+            return whole;
         }
         start = end + 1;
     }
 }
 
-void TextLayout::WrapParagraph(std::string_view paragraph, int maxWidth, const Measure& measure,
+bool TextLayout::WrapParagraph(std::string_view paragraph, int maxWidth, const Measure& measure,
                                std::vector<std::string_view>& lines) {
-    if (maxWidth <= 0) {
+    if (maxWidth <= 0 || paragraph.empty()) {
         lines.push_back(TrimEnd(paragraph));
-        return;
+        return true;
     }
+    const std::vector<std::size_t> breaks = LineBreaks(paragraph);
+    bool whole = true;
     std::size_t lineStart = 0;
-    std::size_t lastFit = 0; // the furthest break whose line fits; 0 = none yet
-    std::size_t offset = lineStart;
-    while (offset < paragraph.size()) {
-        offset = NextBoundary(paragraph, offset);
-        const bool atEnd = offset >= paragraph.size();
-        if (!atEnd && !IsBreakBefore(paragraph, offset)) {
-            continue;
-        }
-        const std::string_view candidate = TrimEnd(paragraph.substr(lineStart, offset - lineStart));
-        if (measure(candidate) <= maxWidth) {
-            lastFit = offset;
-            continue;
-        }
-        std::size_t breakAt = lastFit;
-        if (breakAt == 0) {
-            // Nothing fits up to this break: split the word at the last character that still fits.
-            breakAt = NextBoundary(paragraph, lineStart);
-            for (std::size_t cut = breakAt; cut < offset; cut = NextBoundary(paragraph, cut)) {
-                if (IsClusterStart(paragraph, cut)) {
-                    if (measure(paragraph.substr(lineStart, cut - lineStart)) > maxWidth) {
-                        break;
-                    }
-                    breakAt = cut;
-                }
+    auto next = breaks.begin(); // the first break after the line's start
+    while (lineStart < paragraph.size()) {
+        std::size_t lineEnd = lineStart;
+        for (auto candidate = next; candidate != breaks.end(); ++candidate) {
+            if (measure(TrimEnd(paragraph.substr(lineStart, *candidate - lineStart))) > maxWidth) {
+                break;
             }
-            while (breakAt < offset && !IsClusterStart(paragraph, breakAt)) {
-                breakAt = NextBoundary(paragraph, breakAt);
-            }
+            lineEnd = *candidate;
         }
-        lines.push_back(TrimEnd(paragraph.substr(lineStart, breakAt - lineStart)));
-        lineStart = breakAt;
-        lastFit = 0;
-        offset = lineStart;
+        if (lineEnd == lineStart) {
+            lineEnd = CutWord(paragraph, lineStart, *next, maxWidth, measure);
+            whole = false;
+        }
+        lines.push_back(TrimEnd(paragraph.substr(lineStart, lineEnd - lineStart)));
+        lineStart = lineEnd;
+        while (next != breaks.end() && *next <= lineStart) {
+            ++next;
+        }
     }
-    lines.push_back(TrimEnd(paragraph.substr(lineStart)));
+    return whole;
 }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace eng {
 
@@ -20,6 +21,8 @@ struct Layout {
     std::vector<int> widths;
     int width = 0;
     int height = 0;
+    /// No word had to be cut to fit the width.
+    bool whole = true;
 };
 
 Layout LayOut(Font& font, std::string_view text, int pixelSize, int wrapWidth, float lineSpacing) {
@@ -27,7 +30,7 @@ Layout LayOut(Font& font, std::string_view text, int pixelSize, int wrapWidth, f
     const auto measure = [&font, pixelSize](std::string_view run) {
         return font.MeasureWidth(run, pixelSize);
     };
-    TextLayout::Wrap(text, wrapWidth, measure, layout.lines);
+    layout.whole = TextLayout::Wrap(text, wrapWidth, measure, layout.lines);
     for (std::string_view line : layout.lines) {
         layout.widths.push_back(measure(line));
         layout.width = std::max(layout.width, layout.widths.back());
@@ -39,9 +42,28 @@ Layout LayOut(Font& font, std::string_view text, int pixelSize, int wrapWidth, f
     return layout;
 }
 
-bool Fits(const Layout& layout, Vector2 box) {
-    return (box.x <= 0.0f || static_cast<float>(layout.width) <= box.x) &&
+bool Fits(const Layout& layout, Vector2 box, bool wholeWords) {
+    return (!wholeWords || layout.whole) && (box.x <= 0.0f || static_cast<float>(layout.width) <= box.x) &&
            (box.y <= 0.0f || static_cast<float>(layout.height) <= box.y);
+}
+
+// The largest size from half to full whose lines fit the box (with every word whole when asked); none
+// when no size does.
+std::optional<int> LargestFit(Font& font, std::string_view text, int pixelSize, int wrapWidth,
+                              float lineSpacing, Vector2 box, bool wholeWords) {
+    int low = std::max(1, (pixelSize + 1) / 2);
+    int high = pixelSize;
+    std::optional<int> best;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        if (Fits(LayOut(font, text, middle, wrapWidth, lineSpacing), box, wholeWords)) {
+            best = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -86,19 +108,13 @@ TextRun TextRunCache::Render(Font& font, std::string_view text, int pixelSize, V
     const int wrapWidth = static_cast<int>(std::floor(boxPixels.x));
     int size = pixelSize;
     if (bestFit) {
-        // The largest size from half to full whose lines fit the box (the smallest when none does).
-        int low = std::max(1, (pixelSize + 1) / 2);
-        int high = pixelSize;
-        size = low;
-        while (low <= high) {
-            const int middle = (low + high) / 2;
-            if (Fits(LayOut(font, text, middle, wrapWidth, lineSpacing), boxPixels)) {
-                size = middle;
-                low = middle + 1;
-            } else {
-                high = middle - 1;
-            }
+        // Shrinking to keep words whole comes first; a word too long for any size is cut, and failing
+        // even that the smallest size is drawn.
+        std::optional<int> fit = LargestFit(font, text, pixelSize, wrapWidth, lineSpacing, boxPixels, true);
+        if (!fit) {
+            fit = LargestFit(font, text, pixelSize, wrapWidth, lineSpacing, boxPixels, false);
         }
+        size = fit.value_or(std::max(1, (pixelSize + 1) / 2));
     }
     const Layout layout = LayOut(font, text, size, wrapWidth, lineSpacing);
     TextRun run;

@@ -38,7 +38,8 @@ public:
     [[nodiscard]] std::uint64_t RenderCount() const { return _renders; }
 
     /// Lays out and draws text into a run (what `Get` does on a change). Wraps at `boxPixels.x` when
-    /// positive; with `bestFit` shrinks down to half the size until the lines fit `boxPixels`.
+    /// positive; with `bestFit` shrinks down to half the size until the lines fit `boxPixels`, keeping
+    /// every word whole when some size allows it.
     [[nodiscard]] static TextRun Render(Font& font, std::string_view text, int pixelSize, Vector2 boxPixels,
                                         float lineSpacing, TextAnchor alignment, bool bestFit,
                                         float pixelsPerUnit);

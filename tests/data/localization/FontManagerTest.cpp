@@ -54,7 +54,7 @@ TEST_F(Fonts, EveryShippedTextHasItsGlyphsInTheFontOfItsLanguage) {
     ASSERT_TRUE(table_test::LoadShippedTables());
     const std::vector<Table_stringtableRow> rows = TableManager::Instance()->All<Table_stringtableRow>();
     for (const LanguageTable::Language& language : LanguageTable::All()) {
-        SCOPED_TRACE(language.fontLanguage);
+        SCOPED_TRACE(language.tag);
         const eng::FontPtr font = fonts().GetFontForLanguage(language.code);
         ASSERT_NE(font, nullptr);
         for (const Table_stringtableRow& row : rows) {
@@ -87,6 +87,25 @@ TEST_F(Fonts, TheSystemFontFollowsTheLanguageItMustShow) {
     EXPECT_TRUE(thai->Covers("ภาษาไทย"));
     EXPECT_EQ(thai->ScriptName(), "Thai") << "Thai marks need the script set";
     EXPECT_EQ(fonts().currentFont.get(), thai.get());
+}
+
+TEST_F(Fonts, TheBoldFaceKeepsTheFamilyTheScriptAndTheCoverageOfItsLanguage) {
+    for (SystemLanguage code : {SystemLanguage::English, SystemLanguage::Korean, SystemLanguage::Japanese,
+                                SystemLanguage::Thai}) {
+        const LanguageTable::Language& language = LanguageTable::Of(code);
+        SCOPED_TRACE(language.tag);
+        const eng::FontPtr regular = fonts().GetFontForLanguage(code);
+        ASSERT_NE(regular, nullptr);
+        const eng::FontPtr bold = fonts().GetBoldFont(regular);
+        ASSERT_NE(bold, nullptr);
+        EXPECT_NE(bold.get(), regular.get()) << "every shipped family has a bold face";
+        EXPECT_NE(bold->Path(), regular->Path());
+        EXPECT_EQ(bold->FamilyName(), regular->FamilyName());
+        EXPECT_EQ(bold->ScriptName(), regular->ScriptName());
+        EXPECT_TRUE(bold->Covers(language.coverageSample));
+        EXPECT_EQ(fonts().GetBoldFont(regular).get(), bold.get()) << "found once and kept";
+    }
+    EXPECT_EQ(fonts().GetBoldFont(nullptr), nullptr);
 }
 
 TEST_F(Fonts, WithoutBoundFontsTheErrorIsLoggedAndASystemFontServes) {

@@ -217,12 +217,8 @@ TEST(DeviceInfo, OverridesReplaceDetectedFacts) {
     info.OverrideDeviceId("player-two");
     EXPECT_EQ(info.DeviceId(), "player-two");
     EXPECT_EQ(info.DeviceIdProblem(), "");
-    EXPECT_TRUE(info.OverrideLanguage("zh-Hant"));
+    info.OverrideLanguage(SystemLanguage::ChineseTraditional);
     EXPECT_EQ(info.Language(), SystemLanguage::ChineseTraditional);
-    LogCapture log;
-    EXPECT_FALSE(info.OverrideLanguage("klingon"));
-    EXPECT_EQ(info.Language(), SystemLanguage::ChineseTraditional);
-    EXPECT_TRUE(log.Contains("klingon"));
 }
 
 TEST(DeviceInfo, OperatingSystemTextNamesSystemReleaseAndMachine) {

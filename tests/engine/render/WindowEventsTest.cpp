@@ -101,6 +101,29 @@ TEST_F(WindowEventsTest, TouchesAreThePointerToo) {
     EXPECT_EQ(input().PressPosition(), (Vector2{50.0f, 100.0f}));
 }
 
+TEST_F(WindowEventsTest, ControllerButtonsArriveAsKeysByTheirPlace) {
+    const std::pair<Uint8, eng::KeyCode> cases[] = {
+        {SDL_CONTROLLER_BUTTON_X, eng::KeyCode::GamepadWest},
+        {SDL_CONTROLLER_BUTTON_A, eng::KeyCode::GamepadSouth},
+        {SDL_CONTROLLER_BUTTON_Y, eng::KeyCode::GamepadNorth},
+        {SDL_CONTROLLER_BUTTON_B, eng::KeyCode::GamepadEast},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, eng::KeyCode::GamepadDpadLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, eng::KeyCode::GamepadDpadRight},
+        {SDL_CONTROLLER_BUTTON_START, eng::KeyCode::GamepadStart}};
+    for (const auto& [button, key] : cases) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERBUTTONDOWN;
+        event.cbutton.button = button;
+        events.Handle(event);
+        test.StepFrames(1);
+        EXPECT_TRUE(input().GetKeyDown(key)) << int(button);
+        event.type = SDL_CONTROLLERBUTTONUP;
+        events.Handle(event);
+        test.StepFrames(1);
+        EXPECT_FALSE(input().GetKey(key)) << int(button);
+    }
+}
+
 TEST_F(WindowEventsTest, EscapeAndAndroidBackAreTheBackKey) {
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         events.Handle(Key(SDL_KEYDOWN, key));

@@ -118,4 +118,25 @@ TEST_F(TextRuns, BestFitShrinksDownToHalfTheSize) {
     EXPECT_EQ(cache.Get(*label, 1.0f)->pixelSize, 40);
 }
 
+TEST_F(TextRuns, BestFitShrinksRatherThanCutAWordWhileSomeSizeKeepsItWhole) {
+    ASSERT_NE(font, nullptr);
+    // At 40 px "Unbreakable" is wider than the box and would be cut; smaller, it fits whole.
+    const int whole = font->MeasureWidth("Unbreakable", 40);
+    Text* label = AddLabel("An Unbreakable word", {static_cast<float>(whole) * 0.8f, 400.0f});
+    label->fontSize = 40;
+    label->bestFit = true;
+    const eng::TextRun* run = cache.Get(*label, 1.0f);
+    ASSERT_NE(run, nullptr);
+    EXPECT_LT(run->pixelSize, 40);
+    EXPECT_LE(font->MeasureWidth("Unbreakable", run->pixelSize), static_cast<int>(whole * 0.8f));
+    EXPECT_EQ(run->lineCount, 3) << "a line per word, none cut";
+
+    // A word too long even at half the size is cut at the largest size whose lines fit.
+    label->SetText(std::string(20, 'W'));
+    run = cache.Get(*label, 1.0f);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->pixelSize, 40) << "the box is tall enough for the cut lines at full size";
+    EXPECT_GT(run->lineCount, 1);
+}
+
 } // namespace

@@ -1,0 +1,76 @@
+#include "game/GameModule.h"
+
+#include "data/UserInfo.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "frame/ContainerRouting.h"
+#include "frame/Debug.h"
+#include "frame/ModuleContext.h"
+#include "frame/Utility.h"
+#include "game/EffectManager.h"
+#include "game/EffectView.h"
+#include "game/Game.h"
+#include "game/GameKeyInput.h"
+#include "game/GameState.h"
+#include "game/GameView.h"
+#include "game/PixelGroup.h"
+#include "game/PixelGroupView.h"
+#include "game/PixelLobbyLink.h"
+#include "game/PixelManager.h"
+#include "game/PixelView.h"
+#include "ui/UiFactory.h"
+
+namespace {
+
+void BuildPictureModel(eng::Transform* parent_) {
+    eng::Canvas* canvas = UiFactory::Canvas("PictureCanvas", GameModule::PICTURE_SORTING_ORDER, parent_);
+    eng::SceneObject* root = UiFactory::Node("PixelManager", canvas->transform(), {0, 0}, {0, 0});
+    auto* model = root->AddComponent<PixelManager>();
+    model->prefabPixel = PixelView::Template();
+    model->prefabPixelGroup = PixelGroupView::Template();
+    model->transPicture = UiFactory::Node("Picture", root->transform(), {0, 0}, {0, 0})->transform();
+}
+
+void BuildEffects(eng::Transform* parent_) {
+    eng::Canvas* canvas = UiFactory::Canvas("EffectCanvas", GameModule::EFFECT_SORTING_ORDER, parent_);
+    eng::SceneObject* root = UiFactory::Node("EffectManager", canvas->transform(), {0, 0}, {0, 0});
+    auto* effects = root->AddComponent<EffectManager>();
+    effects->prefabCollectLine = EffectView::CollectLine();
+    effects->prefabTakeGoods = EffectView::TakeGoods();
+    effects->prefabPixelPiece = EffectView::PixelPiece();
+    effects->prefabTakeShower = EffectView::TakeShower();
+    effects->prefabButtonSkin = EffectView::ButtonSkin();
+}
+
+} // namespace
+
+void GameModule::Install(ModuleContext& context_) {
+    PixelLobbyLink::Instance()->Clear();
+    BuildPictureModel(context_.bindingList);
+    // The effects first: the game finds their manager when it wakes.
+    BuildEffects(context_.bindingList);
+    Game* game = GameView::Build(context_.bindingList);
+    game->gameObject()->AddComponent<GameKeyInput>();
+    const auto pause = [] { Game::Instance()->Pause(); };
+    context_.routing.SetPlaceBackKey(E_Place::GAME, pause);
+    context_.routing.SetFocusLoss(E_Place::GAME, pause);
+}
+
+bool GameModule::OpenGame(int nLevel_, int nGroup_) {
+    UserInfo::Instance()->selectLevel = nLevel_;
+    PixelManager* model = PixelManager::Instance();
+    if (!model->OpenSaveData(nLevel_)) {
+        model->CreateBrandNew(nLevel_);
+    }
+    PixelGroup* group = model->FindPixelGroup(nGroup_);
+    if (!group) {
+        Debug::LogError(Utility::UseStringBuilder("level {0} has no open group {1}", nLevel_, nGroup_));
+        return false;
+    }
+    Game* game = Game::Instance();
+    game->Show(group->pixelList(), group->arrImagePixel, group->index());
+    game->gameState->SetRemainCount();
+    game->SetReady();
+    return true;
+}

@@ -4,6 +4,8 @@
 #include "frame/BoundedJsonParser.h"
 #include "frame/Debug.h"
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -62,6 +64,20 @@ std::string GameSettings::GetString(const std::string& key_) const {
 int GameSettings::GetInt(const std::string& key_, int default_) const {
     const auto it = _values.find(key_);
     return it != _values.end() && it->is_number_integer() ? it->get<int>() : default_;
+}
+
+int GameSettings::GetPositiveInt(const std::string& key_, int default_) const {
+    const auto it = _values.find(key_);
+    if (it == _values.end()) {
+        return default_;
+    }
+    if (!it->is_number_integer() || it->get<std::int64_t>() <= 0 ||
+        it->get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        Debug::LogWarning("setting " + key_ + " must be a positive integer; using " +
+                          std::to_string(default_));
+        return default_;
+    }
+    return it->get<int>();
 }
 
 std::vector<std::string> GameSettings::GetStringList(const std::string& key_) const {

@@ -25,6 +25,9 @@ public:
     /// The text of a key; empty (logged) when it is missing or not a text.
     [[nodiscard]] std::string GetString(const std::string& key_) const;
     [[nodiscard]] int GetInt(const std::string& key_, int default_) const;
+    /// A count, size or time-out that must be above 0: the default when the key is missing, and also
+    /// (logged) when its value is not a positive integer (a time-out of 0 would mean "wait for ever").
+    [[nodiscard]] int GetPositiveInt(const std::string& key_, int default_) const;
     [[nodiscard]] std::vector<std::string> GetStringList(const std::string& key_) const;
     /// Keys whose values must not appear in logs.
     [[nodiscard]] static bool IsSecret(const std::string& key_);

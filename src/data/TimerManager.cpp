@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <string>
 
 namespace {
@@ -22,7 +23,7 @@ TimePoint NowUtc() {
 void TimerManager::NexoAwake() {
     // Real time goes on while the scenes restart: the running countdowns must not go with them.
     eng::DontDestroyOnLoad(gameObject());
-    StartRoutine(CoRestore());
+    StartRoutine(CoRestoreSafely());
 }
 
 void TimerManager::Regist(int nID_, float nRemainSeconds_) {
@@ -108,7 +109,7 @@ void TimerManager::OnApplicationExecute(bool bFocus_) {
     }
     _bFocus = bFocus_;
     if (_bFocus) {
-        StartRoutine(CoRestore());
+        StartRoutine(CoRestoreSafely());
     } else {
         OnFocusOut();
     }
@@ -149,6 +150,16 @@ eng::Routine TimerManager::CoRestore() {
         local->Delete<TimePoint>();
     }
     _bReady = true;
+}
+
+eng::Routine TimerManager::CoRestoreSafely() {
+    _strRestoreFailure.clear();
+    try {
+        co_await CoRestore();
+    } catch (const std::exception& e) {
+        _strRestoreFailure = std::string("the stored countdowns cannot be restored: ") + e.what();
+        Debug::LogError(_strRestoreFailure);
+    }
 }
 
 bool TimerManager::RestoreStoredList() {

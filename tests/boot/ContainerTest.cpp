@@ -1,16 +1,16 @@
 #include "boot/Container.h"
+#include "boot/InitScreen.h"
+#include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
-#include "frame/ContainerRouting.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
 #include "engine/testing/SceneDriver.h"
 #include "engine/testing/TestEngine.h"
+#include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
-#include "boot/InitScreen.h"
 #include "frame/MainThread.h"
 #include "frame/Singleton.h"
-#include "boot/ReconnectScene.h"
 
 #include <gtest/gtest.h>
 

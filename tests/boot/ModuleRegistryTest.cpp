@@ -1,3 +1,4 @@
+#include "frame/ModuleRegistry.h"
 #include "boot/Container.h"
 #include "boot/ContainerScene.h"
 #include "boot/ReconnectScene.h"
@@ -8,7 +9,6 @@
 #include "engine/testing/TestEngine.h"
 #include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
-#include "frame/ModuleRegistry.h"
 #include "frame/ResetRegistry.h"
 #include "frame/ResourceManager.h"
 
@@ -28,11 +28,11 @@ public:
 
     static void Install(ModuleContext& context_) {
         ++installs;
-        context_.resources.Set(E_Resource::PopupReview,
-                               ObjectTemplate::Of<ReviewPopup>("PopupReview", [](eng::Transform* parent) {
-                                   return eng::SceneObject::Create("PopupReview", parent)
-                                       ->AddComponent<ReviewPopup>();
-                               }));
+        context_.resources.Set(
+            E_Resource::PopupReview,
+            ObjectTemplate::Of<ReviewPopup>("PopupReview", [](eng::Transform* parent) {
+                return eng::SceneObject::Create("PopupReview", parent)->AddComponent<ReviewPopup>();
+            }));
         (void)eng::SceneObject::Create("TestScreen", context_.bindingList);
         context_.routing.SetPlaceBackKey(E_Place::PIXEL_LOBBY, [] { ++backKeys; });
     }

@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -248,6 +249,22 @@ TEST_P(DamagedDataFolder, TheBootRepairsItOrStopsOnTheStartScreenAndLosesNothing
     ASSERT_TRUE(fs::exists(target)) << target;
     const bool bProgress = !c.file.starts_with("JsonData") && c.file != "settings.json";
     Damage(c.eDamage);
+    // A reader waiting on the FIFO would hang the whole test: past the bound a writer frees it, so the
+    // test fails instead.
+    std::atomic<bool> bFed{false};
+    std::jthread unblock;
+    if (c.eDamage == E_Damage::FIFO) {
+        unblock = std::jthread([&bFed, fifo = target](std::stop_token stop_) {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!stop_.stop_requested()) {
+                if (std::chrono::steady_clock::now() > limit) {
+                    test_support::FeedFifo(fifo);
+                    bFed = true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    }
     InstallPlatform(); // a new start of the program reads the damaged folder
     Debug::StartRun({});
     eng::SceneManager::LoadScene(ContainerScene::NAME);
@@ -255,6 +272,7 @@ TEST_P(DamagedDataFolder, TheBootRepairsItOrStopsOnTheStartScreenAndLosesNothing
     ASSERT_TRUE(StepUntil([] { return ShowsTheStartScreensError() || Logged("boot: services started"); }))
         << "the boot neither finished nor stopped";
     const bool bStopped = ShowsTheStartScreensError();
+    EXPECT_FALSE(bFed) << "the boot waited on the FIFO for a writer";
 
     // What holds progress is never lost: a file that could not be read stays where it is, a damaged one
     // is set aside. Working copies and settings can be made again, so they are only repaired.

@@ -16,6 +16,17 @@ inline bool MakeFifo(const std::filesystem::path& path_) {
     return ::mkfifo(path_.c_str(), 0600) == 0;
 }
 
+/// Sends a few bytes of nonsense to whoever reads the FIFO at `fifo_` and closes, so that a reader
+/// waiting on it returns.
+inline void FeedFifo(const std::filesystem::path& fifo_) {
+    const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) {
+        const char nonsense[64] = {'\x5a'};
+        [[maybe_unused]] const ssize_t written = ::write(writer, nonsense, sizeof nonsense);
+        ::close(writer);
+    }
+}
+
 /// Runs `read_` while a FIFO stands at `fifo_`, and answers whether it returned on its own within a few
 /// seconds. A reader that opens a FIFO waits for a writer for ever, and one that holds both ends waits
 /// for bytes; if `read_` is still waiting, a writer sends a few bytes of nonsense and closes, so that it
@@ -29,12 +40,7 @@ template <typename F> bool ReturnsWithoutAWriter(const std::filesystem::path& fi
     for (int attempt = 0;
          attempt < 100 && done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready;
          ++attempt) {
-        const int writer = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (writer >= 0) {
-            const char nonsense[64] = {'\x5a'};
-            [[maybe_unused]] const ssize_t written = ::write(writer, nonsense, sizeof nonsense);
-            ::close(writer);
-        }
+        FeedFifo(fifo_);
     }
     done.get();
     return false;

@@ -2,7 +2,7 @@
 # Sourced, not run.
 GLINTRA_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    libsdl2-dev libsdl2-ttf-dev
+    libsdl2-dev libsdl2-ttf-dev libasound2-dev
     libfontconfig-dev libicu-dev fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg
     nlohmann-json3-dev libssl-dev libzip-dev zlib1g-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include "app/DevOpenPopup.h"
 #include "data/LanguageTable.h"
 
 #include <charconv>
@@ -71,12 +72,7 @@ Setter LanguageInto(std::optional<eng::SystemLanguage> AppOptions::*field,
 }
 
 // "game:LEVEL[:GROUP]" with a level of at least 1 and a group of at least 0.
-bool ParseOpen(std::string_view value, AppOptions& options) {
-    constexpr std::string_view prefix = "game:";
-    if (!value.starts_with(prefix)) {
-        return false;
-    }
-    value.remove_prefix(prefix.size());
+bool ParseOpenGame(std::string_view value, AppOptions& options) {
     const std::size_t colon = value.find(':');
     const auto level = ParseNumber<int>(value.substr(0, colon));
     const auto group =
@@ -86,6 +82,32 @@ bool ParseOpen(std::string_view value, AppOptions& options) {
     }
     options.openGame = AppOptions::OpenGame{*level, *group};
     return true;
+}
+
+// "NAME" a popup's E_Resource name.
+bool ParseOpenPopup(std::string_view value, AppOptions& options) {
+    if (!DevOpenPopup::ResourceOf(value)) {
+        return false;
+    }
+    options.openPopup = value;
+    return true;
+}
+
+// "KIND:WHAT": one flag opens any screen a kind names.
+bool ParseOpen(std::string_view value, AppOptions& options) {
+    const std::size_t colon = value.find(':');
+    if (colon == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view kind = value.substr(0, colon);
+    const std::string_view what = value.substr(colon + 1);
+    if (kind == "game") {
+        return ParseOpenGame(what, options);
+    }
+    if (kind == "popup") {
+        return ParseOpenPopup(what, options);
+    }
+    return false;
 }
 
 const std::map<std::string_view, Setter>& ValueFlags() {
@@ -123,6 +145,9 @@ bool* SwitchFlag(std::string_view flag, AppOptions& options) {
 
 AppOptions::ParseResult AppOptions::Parse(std::span<const std::string_view> arguments) {
     ParseResult result;
+    for (const std::string_view argument : arguments) {
+        result.options.commandLine += (result.options.commandLine.empty() ? "" : " ") + std::string(argument);
+    }
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view flag = arguments[i];
         std::optional<std::string_view> value;
@@ -171,6 +196,8 @@ std::string AppOptions::Usage() {
            "  --device-lang CODE  the device's language instead of LANG's, used only while no language\n"
            "                      is chosen: those codes or any locale (ru, pt_BR.UTF-8)\n"
            "  --open game:L[:G]   after the boot, show the tile game of level L's group G (default 0)\n"
+           "  --open popup:NAME   after the boot, open a popup by its resource name (PopupCommon,\n"
+           "                      PopupLanguage, PopupReview)\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"
            "  --help              show this text\n"
            "\n"

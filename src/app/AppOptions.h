@@ -34,6 +34,8 @@ public:
     /// Window or offscreen surface size in pixels.
     int width = 450;
     int height = 800;
+    /// A popup to open straight after the boot (development): its E_Resource name; empty = none.
+    std::string openPopup;
     /// A screen to open straight after the boot (development): the tile game of a level's group.
     struct OpenGame {
         int level = 1;
@@ -44,6 +46,8 @@ public:
     bool demo = false;
     /// Print the usage and exit.
     bool help = false;
+    /// The arguments as given, for the run's log.
+    std::string commandLine;
 
     struct ParseResult;
     /// Parses the arguments after the program name; "--flag value" and "--flag=value" both work.

@@ -16,9 +16,10 @@
 
 namespace app {
 
-void GameBoot::Prepare(bool withSoundDevice, std::string_view package,
+void GameBoot::Prepare(const std::string& strRunInfo_, bool withSoundDevice, std::string_view package,
                        std::optional<eng::SystemLanguage> chosenLanguage) {
     Debug::StartRun(eng::Platform::persistentDataPath());
+    Debug::Log(strRunInfo_);
     Debug::CaptureEngineLog();
     Debug::Log("application package: " + std::string(package));
     // Shipped defaults, then the user's configuration, then the data folder's file: later ones win.

@@ -13,8 +13,10 @@ class WindowEvents;
 namespace app {
 
 /// The program's life: installs the platform facts, makes the engine, its event system and its renderer
-/// (a window, or offscreen when headless), builds the first scene, runs frames until told to stop, and writes
-/// the screenshot on the way out.
+/// (a window, or offscreen when headless), builds the first scene and runs frames until the engine has
+/// stopped. Every end (window closed, a quit in the game, SIGTERM or SIGINT, the end of --seconds or
+/// --frames) is a quit request, so the game goes through its loss of focus and pause before the end;
+/// the screenshot shows the frame before that.
 class MainLoop {
 public:
     explicit MainLoop(AppOptions options) : _options(std::move(options)) {}
@@ -24,13 +26,25 @@ public:
 
 private:
     /// Installs the folders, device id and language the game reads (flags override the defaults); false
-    /// (logged) when there is no application package or data folder.
+    /// (logged) when there is no application package, or the data folder cannot be made or written.
     [[nodiscard]] bool InstallPlatform();
+    /// Whether the screenshot asked for can be written (checked before the run; the reason logged).
+    [[nodiscard]] bool CanWriteScreenshot() const;
     [[nodiscard]] bool OpenRenderer(eng::RenderSystem& rendering);
-    void RunFrames(eng::Engine& engine, eng::WindowEvents* events);
+    /// The first line of the run's log: version, flags, language, screen and system.
+    [[nodiscard]] std::string RunInfo() const;
+    /// SIGTERM and SIGINT end the run as a quit does.
+    static void StopOnSignals();
+    /// False when the screenshot could not be written.
+    [[nodiscard]] bool RunFrames(eng::Engine& engine, eng::WindowEvents* events,
+                                 eng::RenderSystem& rendering);
+    /// Whether a signal came or the flags' limit is reached.
     [[nodiscard]] bool IsDone(int frames) const;
+    /// Writes the screenshot asked for, once; false when it could not be.
+    [[nodiscard]] bool WriteScreenshot(eng::RenderSystem& rendering);
 
     AppOptions _options;
+    bool _shotTaken = false;
     /// The package folder used and how it was found, for the run's log.
     std::string _strPackage;
 };

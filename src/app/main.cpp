@@ -6,6 +6,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Log lines reach a pipe or file as they are written, not when a buffer fills.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const app::AppOptions::ParseResult parsed = app::AppOptions::Parse(arguments);
     if (!parsed.ok()) {

@@ -2,6 +2,7 @@
 
 #include "boot/InitScreen.h"
 #include "boot/SdkInitializer.h"
+#include "boot/ServiceScreensBinding.h"
 #include "data/LifeManager.h"
 #include "data/LocalDataManager.h"
 #include "data/LocalPacketManager.h"
@@ -21,6 +22,10 @@
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
 #include "frame/ResetRegistry.h"
+#include "lobby/LobbyModule.h"
+#include "services/ADMobManager.h"
+#include "services/AdNetworkSetup.h"
+#include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
 
 #include <exception>
@@ -30,10 +35,16 @@ bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
 }
 
 void Container::Start() {
-    if (goLetterBox) {
-        goLetterBox->SetActive(NeedsLetterBox(eng::Screen::width(), eng::Screen::height()));
-    }
+    ApplyLetterBox();
     StartRoutine(CoBoot());
+}
+
+void Container::ApplyLetterBox() {
+    _nScreenWidth = eng::Screen::width();
+    _nScreenHeight = eng::Screen::height();
+    if (goLetterBox) {
+        goLetterBox->SetActive(NeedsLetterBox(_nScreenWidth, _nScreenHeight));
+    }
 }
 
 eng::Routine Container::CoBoot() {
@@ -44,6 +55,8 @@ eng::Routine Container::CoBoot() {
         initScreen->gameObject()->SetActive(true);
         initScreen->PlayAni();
     }
+    ServiceScreensBinding::Bind();
+    AdNetworkSetup::Initialize();
     // The framework start outlives this scene (a retry reloads it): its callbacks hold us weakly.
     SdkInitializer::Instance()->Initialize(BindRef(this, &Container::OnNexoInitialize),
                                            BindRef(this, &Container::StopBoot));
@@ -75,12 +88,15 @@ eng::Routine Container::CoStartServices() {
             return timers->isReady() || !timers->restoreFailure().empty();
         }};
         LifeManager::Instance()->StartTimer(GameConfig::MAX_FREE_LIFE, LifeManager::CHARGE_SECONDS);
+        SoundManager::Instance()->Initialize();
         UserInfo::Instance()->Initialize();
         eng::DOTween::Init();
         eng::DOTween::SetTweensCapacity(3000, 1000);
+        LobbyModule::OnBoot();
         DecreaseHeartManager::Initialize();
     } catch (const std::exception& e) {
         strFault = std::string("a service did not start: ") + e.what();
+        Debug::LogError(strFault);
     }
     if (strFault.empty()) {
         strFault = TimerManager::Instance()->restoreFailure();
@@ -95,16 +111,38 @@ eng::Routine Container::CoStartServices() {
         co_return;
     }
     Debug::Log("boot: services started");
+    // The social sign-in service reports ready here once it exists; until then it counts as ready.
+    OnInitFacebook();
+}
+
+void Container::OnInitFacebook() {
+    if (_bBootStopped) {
+        // A step already failed and the player was told: the error stays up until Retry or Quit.
+        Debug::Log("boot: finished after it was stopped; the start screen stays");
+        return;
+    }
+    if (InitScreen* screen = initScreen.Get()) {
+        eng::Destroy(screen->gameObject());
+    }
+    initScreen.Reset();
+    Debug::Log("boot: done, start screen removed");
+    ADMobManager::Instance()->Initialize();
 }
 
 void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {
-    Debug::LogError("boot stopped: " + strReason_);
+    // The failing step logged (and reported) the error itself.
+    Debug::Log("boot stopped: " + strReason_);
+    _bBootStopped = true;
     if (initScreen) {
         initScreen->ShowError(eFailure_);
     }
 }
 
 void Container::Update() {
+    // A window may change shape at any time; the letterbox follows.
+    if (eng::Screen::width() != _nScreenWidth || eng::Screen::height() != _nScreenHeight) {
+        ApplyLetterBox();
+    }
     if (eng::Input::BackKeyDown()) {
         ContainerRouting::Instance()->HandleBackKey();
     }

@@ -22,7 +22,8 @@ public:
     /// The screen that owns the player's attention (held by the routing, which the screens can reach).
     using E_Place = ::E_Place;
 
-    /// Screens taller than this (height ÷ width) show the letterbox.
+    /// Screens taller than this (height ÷ width) show the letterbox: bars beyond the design area, under
+    /// every screen, so they show only where a screen's background does not reach.
     static constexpr float LETTERBOX_RATIO = 1.7955556f;
 
     // Set in the scene.
@@ -54,7 +55,15 @@ private:
     eng::Routine CoReconnect();
     void BindUserId();
     void OnNexoInitialize();
+    /// The sign-in service is ready: the boot is done.
+    void OnInitFacebook();
     void HandleFocus(bool bFocus_);
+    /// Shows the letterbox by the rule for the screen's present size.
+    void ApplyLetterBox();
 
     bool _bFocus = false;
+    /// A step failed: the boot does not go on past the start screen's error.
+    bool _bBootStopped = false;
+    int _nScreenWidth = 0;
+    int _nScreenHeight = 0;
 };

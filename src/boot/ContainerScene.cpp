@@ -11,12 +11,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "frame/ContainerRouting.h"
+#include "frame/Debug.h"
 #include "frame/DynamicScreen.h"
 #include "frame/GameConfig.h"
 #include "frame/MainThread.h"
 #include "frame/ModuleRegistry.h"
 #include "frame/NexoSDK.h"
 #include "frame/ResourceManager.h"
+#include "frame/ScreenBackground.h"
+#include "frame/SetupResolution.h"
 #include "ui/CommonResource.h"
 #include "ui/CommonResourceBuilder.h"
 #include "ui/UiFactory.h"
@@ -25,7 +28,9 @@
 
 namespace {
 
-constexpr int kLetterBoxOrder = 1000;
+// Under every screen: the bars fill what lies beyond the design area only where no screen's own
+// background reaches (the backgrounds cover the whole screen at any shape).
+constexpr int kLetterBoxOrder = -1000;
 
 } // namespace
 
@@ -34,7 +39,7 @@ void ContainerScene::Register() {
 }
 
 void ContainerScene::BuildLetterBox(eng::Transform* parent) {
-    // Bars just outside the design area; on taller screens they hide what lies beyond it.
+    // Bars just outside the design area, on taller screens.
     eng::Canvas* canvas = UiFactory::Canvas("LetterBox", kLetterBoxOrder, parent);
     constexpr float kBar = 2000.0f;
     for (float side : {1.0f, -1.0f}) {
@@ -43,6 +48,17 @@ void ContainerScene::BuildLetterBox(eng::Transform* parent) {
                            art::Theme::INK)
             ->raycastTarget = false;
     }
+}
+
+void ContainerScene::FillScreen(eng::Transform* background) {
+    if (!background) {
+        Debug::LogError("the start screen has no background to fill the screen with");
+        return;
+    }
+    // The curtain is made for the screen's shape, so its pattern keeps its size at every edge.
+    background->gameObject()->AddComponent<ScreenBackground>()->makePicture = [](eng::Vector2 size_) {
+        return art::UiSprites::Curtain(size_);
+    };
 }
 
 void ContainerScene::Build() {
@@ -58,6 +74,7 @@ void ContainerScene::Build() {
     auto* camera = cameraObject->AddComponent<eng::Camera>();
     camera->backgroundColor = art::Theme::BACKGROUND_TOP;
     cameraObject->AddComponent<DynamicScreen>();
+    cameraObject->AddComponent<SetupResolution>();
 
     auto* container = eng::SceneObject::Create("Container")->AddComponent<Container>();
     container->uiCamera = camera;
@@ -66,6 +83,7 @@ void ContainerScene::Build() {
     BuildLetterBox(container->transform());
     container->goLetterBox = container->transform()->Find("LetterBox")->gameObject();
     InitScreen* screen = InitScreenView::Build(container->transform(), *common);
+    FillScreen(screen->transform()->Find("Background"));
     screen->gameObject()->SetActive(false);
     container->initScreen = screen;
 

@@ -17,4 +17,6 @@ public:
 
 private:
     static void BuildLetterBox(eng::Transform* parent);
+    /// Keeps a screen's background over the whole screen at any shape.
+    static void FillScreen(eng::Transform* background);
 };

@@ -2,7 +2,11 @@
 
 #include "frame/ModuleRegistry.h"
 #include "game/GameModule.h"
+#include "lobby/LobbyModule.h"
+#include "popups/PopupsModule.h"
 
 void GameModules::AddAll() {
     ModuleRegistry::Instance()->Add(GameModule::NAME, GameModule::Install);
+    ModuleRegistry::Instance()->Add(LobbyModule::NAME, LobbyModule::Install);
+    ModuleRegistry::Instance()->Add(PopupsModule::NAME, PopupsModule::Install);
 }

@@ -47,7 +47,9 @@ void SdkInitializer::RunStep(const char* strStep_, const std::function<void()>& 
     try {
         step_();
     } catch (const std::exception& e) {
-        Fail(E_BootFailure::DAMAGED_FILES, std::string(strStep_) + " stopped: " + e.what());
+        const std::string reason = std::string(strStep_) + " stopped: " + e.what();
+        Debug::LogError(reason);
+        Fail(E_BootFailure::DAMAGED_FILES, reason);
     }
 }
 

@@ -62,11 +62,8 @@ void AssetBundleLoaderJsonData::Initialize() {
     _strLocalPath = AssetBundleUtility::BUNDLE_JSON_DATA_REAL_PATH();
     std::error_code error;
     if (!_strLocalPath.empty() && !std::filesystem::is_directory(_strLocalPath, error)) {
+        // A folder that cannot be made fails the copy, which reports it.
         std::filesystem::create_directories(_strLocalPath, error);
-        if (error) {
-            Debug::LogError("cannot make the bundle folder " + _strLocalPath.string() + ": " +
-                            error.message());
-        }
     }
 }
 

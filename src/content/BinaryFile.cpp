@@ -28,5 +28,11 @@ bool BinaryFile::Write(const std::filesystem::path& path_, std::span<const std::
     }
     std::filesystem::path part = path_;
     part += ".part";
-    return eng::LocalFile::Replace(path_, bytes_, part, strError_);
+    std::string failure;
+    if (eng::LocalFile::Replace(path_, bytes_, part, failure)) {
+        return true;
+    }
+    // The system's reason alone ("Not a directory"): callers say what they were writing.
+    strError_ = failure.substr(failure.rfind(": ") + 2);
+    return false;
 }

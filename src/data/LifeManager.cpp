@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 void LifeManager::StartTimer(int nMaxLife_, float nChargeSeconds_) {
     _nMaxLife = nMaxLife_;
@@ -61,21 +60,16 @@ void LifeManager::SetLifeAndRefreshSeconds() {
     if (remain > 0.0f) {
         return;
     }
-    // Due at 0 and at every further recharge time overdue.
-    int count = 1;
-    if (remain < 0.0f) {
-        count = std::max(1, std::abs(static_cast<int>(std::floor(remain / _nChargeTotalSeconds))));
-    }
+    // One heart is due at 0 and one more at every whole recharge time overdue, an exact multiple included.
+    const int count = 1 + static_cast<int>(std::floor(-remain / _nChargeTotalSeconds));
     float over = 0.0f;
+    int granted = count;
     if (_nCurrentLife + count < _nMaxLife) {
         over = std::fmod(remain, _nChargeTotalSeconds); // keeps the sign of remain: -T < over <= 0
     } else {
-        count = _nMaxLife - _nCurrentLife;
-        if (count <= 0) {
-            return;
-        }
+        granted = _nMaxLife - _nCurrentLife;
     }
-    Increase(count);
+    Increase(granted);
     if (over < 0.0f && _nCurrentLife < _nMaxLife) {
         RefreshChargeSeconds(over);
     }

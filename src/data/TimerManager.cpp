@@ -95,11 +95,18 @@ void TimerManager::StartSafety() {
     _tickRoutine = StartRoutine(CoTick());
 }
 
-void TimerManager::SubtractFromRunning(float nSeconds_) {
+void TimerManager::TickRunning(float nSeconds_) {
     for (TimerItem& item : _listTimerItemUse) {
         if (item.remainSeconds > 0.0f) {
             item.Decrease(nSeconds_);
         }
+    }
+}
+
+void TimerManager::SubtractTimeAway(float nSeconds_) {
+    // Every countdown, overdue ones too: a client counts what came due from how far below 0 it is.
+    for (TimerItem& item : _listTimerItemUse) {
+        item.Decrease(nSeconds_);
     }
 }
 
@@ -129,7 +136,7 @@ void TimerManager::OnFocusOut() {
 eng::Routine TimerManager::CoTick() {
     for (;;) {
         if (_bFocus) {
-            SubtractFromRunning(_nInterval);
+            TickRunning(_nInterval);
         }
         co_await YieldInstructionCache::WaitForSeconds(_nInterval);
     }
@@ -143,7 +150,7 @@ eng::Routine TimerManager::CoRestore() {
     if (read == RecordFile::E_Open::OPENED) {
         const float elapsed = std::chrono::duration<float>(NowUtc() - storedAt).count();
         if (RestoreStoredList() && StartTimer()) {
-            SubtractFromRunning(elapsed);
+            SubtractTimeAway(elapsed);
         }
     } else if (read == RecordFile::E_Open::BROKEN) {
         // Without the time away nothing can be restored; the next loss of focus stores a fresh one.

@@ -55,7 +55,10 @@ private:
     void OnFocusOut();
     /// Replaces the countdowns by the stored ones; false when none were stored.
     bool RestoreStoredList();
-    void SubtractFromRunning(float nSeconds_);
+    /// One tick: takes the seconds off the countdowns still above 0.
+    void TickRunning(float nSeconds_);
+    /// The time away: takes the seconds off every countdown.
+    void SubtractTimeAway(float nSeconds_);
 
     eng::Routine CoTick();
     eng::Routine CoRestore();

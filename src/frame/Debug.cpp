@@ -2,11 +2,15 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
+#include <vector>
 
 namespace {
+
+constexpr const char* RUN_FILE_SUFFIX = "_Nexo.txt";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -44,6 +48,24 @@ std::string Format(const std::tm& time, const char* pattern) {
     return std::string(buffer, length);
 }
 
+// Removes the oldest run files so that at most MAX_RUN_FILE stay; their names sort by start time.
+void RemoveOldRunFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> runs;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().ends_with(RUN_FILE_SUFFIX)) {
+            runs.push_back(entry.path());
+        }
+    }
+    if (runs.size() <= Debug::MAX_RUN_FILE) {
+        return;
+    }
+    std::sort(runs.begin(), runs.end());
+    for (std::size_t i = 0; i + Debug::MAX_RUN_FILE < runs.size(); ++i) {
+        std::filesystem::remove(runs[i], error);
+    }
+}
+
 // Opens this run's file once; a file that already exists (two runs in one second) or a full disk leaves
 // the run without a file, said once.
 void OpenFileOnce(State& state) {
@@ -56,7 +78,7 @@ void OpenFileOnce(State& state) {
     const std::filesystem::path folder = state.persistentDataPath / "Log";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::filesystem::path path = folder / (Format(now, "%Y%m%d_%H%M%S") + "_Nexo.txt");
+    const std::filesystem::path path = folder / (Format(now, "%Y%m%d_%H%M%S") + RUN_FILE_SUFFIX);
     state.file.reset(std::fopen(path.c_str(), "wbx"));
     if (!state.file) {
         std::fprintf(stderr, "Debug: cannot create the log file %s; logging to the console and memory only\n",
@@ -64,6 +86,7 @@ void OpenFileOnce(State& state) {
         return;
     }
     state.filePath = path.string();
+    RemoveOldRunFiles(folder);
 }
 
 void DefaultCrashSink(State& state, const std::string& line) {

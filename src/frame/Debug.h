@@ -12,12 +12,15 @@
 #include <string>
 
 /// The game's log. Every line goes to the console, to a list of the last 100 lines and to this run's
-/// file "Log/yyyyMMdd_HHmmss_Nexo.txt" under the persistent data folder. Errors and exceptions also go to
+/// file "Log/yyyyMMdd_HHmmss_Nexo.txt" under the persistent data folder (the newest MAX_RUN_FILE such
+/// files are kept). Errors and exceptions also go to
 /// the crash-report sink. A line reads "yyyy/MM/dd,HH:mm:ss.fff,Type.Method(),message" and, with context
 /// objects, ",\"<dump>\"", ending "\r\n".
 class Debug {
 public:
     static constexpr std::size_t MAX_LOG_LINE = 100;
+    /// Run files kept in the folder "Log" (the oldest go when a run starts its file).
+    static constexpr std::size_t MAX_RUN_FILE = 30;
     using CrashSink = std::function<void(const std::string&)>;
 
     /// A message and the place that logs it (filled in at the call site).

@@ -20,6 +20,15 @@ float DynamicScreen::OrthographicSizeFor(int screenWidth_, int screenHeight_) {
     return kHalfHeight / PIXELS_TO_UNITS;
 }
 
+eng::Vector2 DynamicScreen::VisibleSize(int screenWidth_, int screenHeight_) {
+    const float width = static_cast<float>(screenWidth_);
+    const float height = static_cast<float>(screenHeight_);
+    if (width / height < kDesignWidth / kDesignHeight) {
+        return {kDesignWidth, kDesignWidth * height / width};
+    }
+    return {kDesignHeight * width / height, kDesignHeight};
+}
+
 void DynamicScreen::Awake() {
     auto* camera = GetComponent<eng::Camera>();
     if (!camera) {
@@ -29,10 +38,25 @@ void DynamicScreen::Awake() {
     if (refreshEnabled) {
         camera->SetEnabled(false);
     }
-    camera->orthographicSize = OrthographicSizeFor(eng::Screen::width(), eng::Screen::height());
+    Apply(camera);
     if (refreshEnabled && gameObject()->activeInHierarchy()) {
         StartRoutine(CoEnableNextFrame(camera));
     }
+}
+
+void DynamicScreen::Update() {
+    if (eng::Screen::width() == _nWidth && eng::Screen::height() == _nHeight) {
+        return;
+    }
+    if (auto* camera = GetComponent<eng::Camera>()) {
+        Apply(camera);
+    }
+}
+
+void DynamicScreen::Apply(eng::Camera* camera) {
+    _nWidth = eng::Screen::width();
+    _nHeight = eng::Screen::height();
+    camera->orthographicSize = OrthographicSizeFor(_nWidth, _nHeight);
 }
 
 eng::Routine DynamicScreen::CoEnableNextFrame(eng::Camera* camera) {

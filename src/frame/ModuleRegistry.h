@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/ModuleContext.h"
+#include "frame/NamedCallbackList.h"
 #include "frame/Singleton.h"
 
 #include <functional>
@@ -15,17 +16,15 @@ public:
     using InstallCallback = std::function<void(ModuleContext&)>;
 
     /// Adds a folder's install function; a second one under the same name replaces the first.
-    void Add(const std::string& strName_, InstallCallback onInstall_);
+    void Add(const std::string& strName_, InstallCallback onInstall_) {
+        _listInstall.Add(strName_, std::move(onInstall_));
+    }
     /// Drops a folder (tests add their own and take them away again).
-    void Remove(const std::string& strName_);
+    void Remove(const std::string& strName_) { _listInstall.Remove(strName_); }
     /// Installs every folder in the order they were added.
     void InstallAll(ModuleContext& context_) const;
-    [[nodiscard]] std::vector<std::string> names() const;
+    [[nodiscard]] std::vector<std::string> names() const { return _listInstall.names(); }
 
 private:
-    struct Entry {
-        std::string strName;
-        InstallCallback onInstall;
-    };
-    std::vector<Entry> _listEntry;
+    NamedCallbackList<InstallCallback> _listInstall;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/NamedCallbackList.h"
 #include "frame/Singleton.h"
 
 #include <functional>
@@ -12,16 +13,14 @@ class ResetRegistry : public Singleton<ResetRegistry> {
 public:
     /// Registers a reset under a name; a second registration of a name replaces the first and keeps its
     /// place in the order.
-    void Add(const std::string& strName_, std::function<void()> onReset_);
+    void Add(const std::string& strName_, std::function<void()> onReset_) {
+        _listReset.Add(strName_, std::move(onReset_));
+    }
     /// Runs every reset in the order they were first registered.
     void ResetAll();
     /// The registered names, in order.
-    [[nodiscard]] std::vector<std::string> names() const;
+    [[nodiscard]] std::vector<std::string> names() const { return _listReset.names(); }
 
 private:
-    struct Entry {
-        std::string strName;
-        std::function<void()> onReset;
-    };
-    std::vector<Entry> _listEntry;
+    NamedCallbackList<std::function<void()>> _listReset;
 };

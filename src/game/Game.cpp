@@ -19,11 +19,11 @@
 #include "frame/Utility.h"
 #include "frame/YieldInstructionCache.h"
 #include "game/EffectManager.h"
-#include "game/GameSound.h"
 #include "game/GameState.h"
 #include "game/InGamePixel.h"
 #include "game/Pixel.h"
 #include "game/PixelManager.h"
+#include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
 #include "ui/art/UiSprites.h"
 
@@ -198,7 +198,7 @@ void Game::CheckCorrect(int nIndex_) {
                                      ? 0
                                      : std::uniform_int_distribution<std::size_t>(
                                            0, info->audioClip.size() - 1)(Utility::Random());
-        GameSound::Play(info->audioClip[pick]);
+        SoundManager::Instance()->sfx()->Play(info->audioClip[pick]);
     }
     const eng::Vector2 from = TileWorldPosition(*lowest, 0.0f);
     const eng::Color color = lowest->image->color();
@@ -235,7 +235,7 @@ void Game::ShowFail(int nIndex_) {
     shake->Regist(transform());
     shake->Shake(SHAKE_COUNT, SHAKE_RANGE, SHAKE_WAIT);
     aniFail->gameObject()->SetActive(true);
-    GameSound::Play("incorrect");
+    SoundManager::Instance()->sfx()->Play(E_SFX::incorrect);
     AnimationPlayer::PlayMecanim(aniFail.Get(), "flicker_fail", [this] {
         ShakeManager::Instance()->Stop();
         StartRoutine(CoFailAfterFlash());
@@ -275,7 +275,7 @@ eng::Routine Game::CoJump() {
 }
 
 void Game::OnClickPause() {
-    GameSound::Play("button");
+    SoundManager::Instance()->sfx()->Play(E_SFX::button);
     Pause();
 }
 

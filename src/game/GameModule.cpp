@@ -12,6 +12,7 @@
 #include "game/EffectView.h"
 #include "game/Game.h"
 #include "game/GameKeyInput.h"
+#include "game/GameLoadingView.h"
 #include "game/GameState.h"
 #include "game/GameView.h"
 #include "game/PixelGroup.h"
@@ -52,6 +53,7 @@ void GameModule::Install(ModuleContext& context_) {
     BuildEffects(context_.bindingList);
     Game* game = GameView::Build(context_.bindingList);
     game->gameObject()->AddComponent<GameKeyInput>();
+    GameLoadingView::Build(context_.bindingList);
     const auto pause = [] { Game::Instance()->Pause(); };
     context_.routing.SetPlaceBackKey(E_Place::GAME, pause);
     context_.routing.SetFocusLoss(E_Place::GAME, pause);

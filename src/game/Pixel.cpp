@@ -5,8 +5,8 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Image.h"
 #include "frame/Utility.h"
-#include "game/GameSound.h"
 #include "game/PixelLobbyLink.h"
+#include "sound/SoundManager.h"
 
 #include <array>
 #include <random>
@@ -95,5 +95,5 @@ void Pixel::OnArriveHome() {
     }
     eng::DOFade(image.Get(), 0.0f, EARN_SECONDS).OnComplete([this] { Hide(); });
     eng::DOScale(cachedTransform(), cachedTransform()->localScale().x * EARN_SCALE, EARN_SECONDS);
-    GameSound::Play("pixel_earn");
+    SoundManager::Instance()->sfx()->Play(E_SFX::pixel_earn);
 }

@@ -11,9 +11,9 @@
 #include "frame/YieldInstructionCache.h"
 #include "game/EffectManager.h"
 #include "game/EffectTakeGoods.h"
-#include "game/GameSound.h"
 #include "game/Pixel.h"
 #include "game/PixelLobbyLink.h"
+#include "sound/SoundManager.h"
 
 #include <algorithm>
 #include <random>
@@ -145,7 +145,7 @@ void PixelGroup::OnClickStart() {
         return; // still spreading
     }
     Unselect();
-    GameSound::Play("button");
+    SoundManager::Instance()->sfx()->Play(E_SFX::button);
     cachedTransform()->SetAsLastSibling();
     aniSelect->gameObject()->SetActive(true);
     selected = aniSelect->gameObject();

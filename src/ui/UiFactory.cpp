@@ -58,6 +58,11 @@ LocalizationText* MakeLabel(const std::string& name, eng::Transform* parent, int
     return label;
 }
 
+std::function<void()>& ButtonSound() {
+    static std::function<void()> onButtonSound;
+    return onButtonSound;
+}
+
 // Room between a button's rim and its caption.
 constexpr float kCaptionPadding = 20.0f;
 
@@ -71,8 +76,7 @@ ButtonWithCaption(const std::string& name, eng::Transform* parent, art::E_Button
                        size);
     eng::Image* face =
         UiFactory::Picture("Face", root->transform(), art::UiSprites::Button(kind), {0, 0}, size);
-    auto* button = root->AddComponent<eng::Button>();
-    button->targetGraphic = face;
+    eng::Button* button = UiFactory::MakeButton(root, face);
     const eng::Vector2 room{size.x - 2 * kCaptionPadding, size.y - art::Theme::BUTTON_LIP - kCaptionPadding};
     if (LocalizationText* label = caption(root->transform(), room)) {
         label->bestFit = true;
@@ -122,4 +126,19 @@ eng::Button* UiFactory::TextButton(const std::string& name, eng::Transform* pare
                                    : Label("Caption", root, caption, art::Theme::FONT_BUTTON,
                                            art::Theme::TEXT_LIGHT, {0, art::Theme::BUTTON_LIP * 0.5f}, room);
         });
+}
+
+eng::Button* UiFactory::MakeButton(eng::SceneObject* root, eng::Image* face) {
+    auto* button = root->AddComponent<eng::Button>();
+    button->targetGraphic = face;
+    button->AddListener([] {
+        if (ButtonSound()) {
+            ButtonSound()();
+        }
+    });
+    return button;
+}
+
+void UiFactory::SetButtonSound(std::function<void()> onButtonSound_) {
+    ButtonSound() = std::move(onButtonSound_);
 }

@@ -6,6 +6,7 @@
 #include "ui/LocalizationText.h"
 #include "ui/art/UiSprites.h"
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -46,4 +47,10 @@ public:
     /// A kit button with a caption set by code (empty = none), shrunk to fit.
     static eng::Button* TextButton(const std::string& name, eng::Transform* parent, art::E_Button kind,
                                    const std::string& caption, eng::Vector2 position, eng::Vector2 size);
+    /// Makes an object a kit button pressed through its face (for buttons of another shape than the
+    /// text button's): it plays the button sound before its own listeners.
+    static eng::Button* MakeButton(eng::SceneObject* root, eng::Image* face);
+    /// The button sound of every kit button, read at each click (the sound manager sets
+    /// it when it starts, since the kit cannot see it; empty plays nothing).
+    static void SetButtonSound(std::function<void()> onButtonSound_);
 };

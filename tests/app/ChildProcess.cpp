@@ -79,6 +79,12 @@ ChildProcess::~ChildProcess() {
     }
 }
 
+void ChildProcess::Signal(int signal) {
+    if (!_status) {
+        ::kill(_pid, signal);
+    }
+}
+
 std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!_status) {

@@ -25,6 +25,8 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
+    /// Sends a signal (SIGTERM, SIGINT…) while it runs.
+    void Signal(int signal);
     /// The exit status once it ended within the time (128 + signal when killed); empty while it runs.
     [[nodiscard]] std::optional<int> Wait(std::chrono::milliseconds timeout);
 

@@ -1,6 +1,11 @@
 #include "ChildProcess.h"
 
 #include "app/DemoScene.h"
+#include "data/LifeManager.h"
+#include "data/LocalDataManager.h"
+#include "data/PlayerPrefsManager.h"
+#include "data/SerializableList.h"
+#include "data/TimerItem.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/graphics/Screen.h"
 #include "engine/testing/TestEngine.h"
@@ -8,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <poll.h>
+#include <sys/utsname.h>
 #include <thread>
 #include <unistd.h>
 
@@ -79,6 +87,81 @@ TEST_F(Program, HeadlessRunWritesAScreenshotOfTheDemo) {
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->Width(), 300);
     EXPECT_EQ(small->Height(), 500);
+}
+
+TEST_F(Program, EachRunsLogBeginsWithWhatRanWhereAndOnlyTheNewestThirtyAreKept) {
+    const std::filesystem::path logs = std::filesystem::path(Path("data")) / "Log";
+    std::filesystem::create_directories(logs);
+    for (int second = 10; second < 40; ++second) {
+        std::ofstream(logs / ("20200101_1200" + std::to_string(second) + "_Nexo.txt"));
+    }
+    ASSERT_EQ(
+        Run({"--headless", "--frames", "3", "--size", "300x500", "--lang", "ko", "--data-dir", Path("data")}),
+        0)
+        << ReadText(output);
+    std::vector<std::filesystem::path> runs;
+    for (const auto& entry : std::filesystem::directory_iterator(logs)) {
+        if (entry.path().filename().string().ends_with("_Nexo.txt")) {
+            runs.push_back(entry.path());
+        }
+    }
+    std::sort(runs.begin(), runs.end());
+    ASSERT_EQ(runs.size(), 30u);
+    EXPECT_NE(runs.front().filename(), "20200101_120010_Nexo.txt") << "the oldest went";
+    const std::string text = ReadText(runs.back().string());
+    const std::string first = text.substr(0, text.find('\n'));
+    utsname system{};
+    ASSERT_EQ(::uname(&system), 0);
+    for (const std::string& part :
+         {std::string("glintra 1.6.0"), std::string("--headless --frames 3 --size 300x500"),
+          std::string("language ko"), std::string("screen 300x500"), std::string(system.sysname),
+          std::string(system.release)}) {
+        EXPECT_NE(first.find(part), std::string::npos) << part << " in: " << first;
+    }
+}
+
+TEST_F(Program, AWindowWithoutADisplayIsAnErrorThatNamesHeadless) {
+    std::filesystem::create_directories(Path("runtime"));
+    std::vector<std::string> environment = Environment();
+    // No X server, no Wayland socket: nowhere to open a window.
+    environment.insert(environment.end(),
+                       {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=" + Path("runtime")});
+    std::string error;
+    auto glintra = ChildProcess::Start(
+        {{kProgram, "--frames", "5", "--data-dir", Path("data")}, environment, output}, error);
+    ASSERT_NE(glintra, nullptr) << error;
+    EXPECT_EQ(glintra->Wait(60s).value_or(-1), 1) << ReadText(output);
+    EXPECT_NE(ReadText(output).find("no display"), std::string::npos) << ReadText(output);
+    EXPECT_NE(ReadText(output).find("--headless"), std::string::npos) << ReadText(output);
+}
+
+TEST_F(Program, UnusableFoldersOfTheFlagsStopTheRunAtOnceWithTheReason) {
+    // Not writable, for a user and for root alike.
+    const std::string unwritable = ::geteuid() == 0 ? "/proc/self" : "/";
+    const struct {
+        const char* name;
+        std::vector<std::string> flags;
+        const char* says;
+    } cases[] = {
+        {"data folder", {"--data-dir", unwritable}, "cannot be written"},
+        {"screenshot folder",
+         {"--data-dir", Path("data"), "--screenshot", Path("missing") + "/shot.png"},
+         "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{kProgram, "--headless", "--seconds", "100000"};
+        arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+        std::vector<std::string> environment = Environment();
+        environment.push_back("XDG_DATA_HOME=" + Path("default"));
+        std::string error;
+        auto glintra = ChildProcess::Start({arguments, environment, output}, error);
+        ASSERT_NE(glintra, nullptr) << error;
+        EXPECT_EQ(glintra->Wait(20s).value_or(-1), 1) << "the long run never began: " << ReadText(output);
+        EXPECT_NE(ReadText(output).find(c.says), std::string::npos) << ReadText(output);
+        EXPECT_EQ(ReadText(output).find("moved the damaged store aside"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(Path("default"))) << "the default folder is not used";
+    }
 }
 
 TEST_F(Program, UnknownFlagIsAnErrorWithStatus2AndHelpIsNot) {
@@ -166,21 +249,97 @@ template <typename Fn> bool WaitFor(Fn&& condition, std::chrono::milliseconds ti
     return true;
 }
 
+// The stored next-heart countdown of a user, and the time it was stored; empty when none is stored.
+struct StoredCountdown {
+    float seconds = 0.0f;
+    eng::WallClock::TimePoint at;
+};
+std::optional<StoredCountdown> ReadCountdown() {
+    LocalDataManager* local = LocalDataManager::Instance();
+    SerializableList<TimerItem> list;
+    StoredCountdown stored;
+    if (local->Open(list) != RecordFile::E_Open::OPENED ||
+        local->Open(stored.at) != RecordFile::E_Open::OPENED) {
+        return std::nullopt;
+    }
+    for (const TimerItem& item : list) {
+        if (item.id == LifeManager::TIMER_ID) {
+            stored.seconds = item.remainSeconds;
+            return stored;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(Program, ASignalOrTheFlagsLimitEndsTheRunThroughThePauseSoTheHeartCountdownIsKept) {
+    // The user's data as a run that spent two hearts and lost focus at once left it.
+    const std::string device = "quit-test";
+    LocalDataManager::Instance()->SetUID(device);
+    PlayerPrefsManager::SetUID(device);
+    PlayerPrefsManager::SetInt(PlayerPrefsManager::LIFE, 3);
+    LocalDataManager::Instance()->Write(std::chrono::system_clock::now());
+    LocalDataManager::Instance()->Write(SerializableList<TimerItem>{{LifeManager::TIMER_ID, 1800.0f}});
+
+    // Each run boots, stops on the signal, and must have stored the countdown again. A frame is a
+    // millisecond of game time, so the ticks of the run itself take off at most a second or so; the
+    // rest is the real time between the runs, which the wall clock counts.
+    const std::vector<std::string> flags{"--headless", "--fps",       "1000", "--data-dir",
+                                         Path("data"), "--device-id", device};
+    const auto runAndTerminate = [&](int signal) {
+        std::vector<std::string> arguments{kProgram, "--seconds", "100000"};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        std::string error;
+        auto glintra = ChildProcess::Start({arguments, Environment(), output}, error);
+        ASSERT_NE(glintra, nullptr) << error;
+        ASSERT_TRUE(WaitFor(
+            [&] { return ReadText(output).find("boot: services started") != std::string::npos; }, 20s))
+            << ReadText(output);
+        std::this_thread::sleep_for(200ms); // the hearts load a frame later
+        glintra->Signal(signal);
+        EXPECT_EQ(glintra->Wait(20s).value_or(-1), 0) << ReadText(output);
+    };
+    runAndTerminate(SIGTERM);
+    std::optional<StoredCountdown> stored = ReadCountdown();
+    ASSERT_TRUE(stored) << "the start consumed the snapshot; the quit must write it again";
+    EXPECT_LE(stored->seconds, 1799.0f) << "the restored countdown's first tick";
+    EXPECT_GT(stored->seconds, 1790.0f);
+
+    // Ten seconds away before the next start.
+    LocalDataManager::Instance()->Write(stored->at - std::chrono::seconds(10));
+    runAndTerminate(SIGINT);
+    const std::optional<StoredCountdown> again = ReadCountdown();
+    ASSERT_TRUE(again);
+    EXPECT_LE(again->seconds, stored->seconds - 11.0f) << "10 s away and the first tick";
+    EXPECT_GT(again->seconds, stored->seconds - 20.0f) << "about 1790 s to the next heart, not due at once";
+    EXPECT_EQ(PlayerPrefsManager::GetInt(PlayerPrefsManager::LIFE, -1), 3);
+
+    // The end of --frames is a quit like the others.
+    std::vector<std::string> arguments{"--frames", "120"};
+    arguments.insert(arguments.end(), flags.begin(), flags.end());
+    ASSERT_EQ(Run(arguments), 0) << ReadText(output);
+    const std::optional<StoredCountdown> afterFrames = ReadCountdown();
+    ASSERT_TRUE(afterFrames) << "the end of the frames stored the countdown";
+    EXPECT_LE(afterFrames->seconds, again->seconds - 1.0f);
+    EXPECT_GT(afterFrames->seconds, again->seconds - 10.0f);
+    LocalDataManager::Instance()->Reset();
+    PlayerPrefsManager::Reset();
+}
+
 // An X server of our own; its display number comes back through a pipe once it is ready.
 class VirtualDisplay {
 public:
-    bool Start(std::string& error) {
+    bool Start(std::string& error, const std::string& screen = "1024x1024x24") {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             error = "pipe failed";
             return false;
         }
-        _server = ChildProcess::Start(
-            {{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x1024x24", "-nolisten", "tcp"},
-             {},
-             "/dev/null",
-             fds[1]},
-            error);
+        _server =
+            ChildProcess::Start({{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
+                                 {},
+                                 "/dev/null",
+                                 fds[1]},
+                                error);
         ::close(fds[1]);
         std::string number;
         pollfd ready{fds[0], POLLIN, 0};
@@ -264,6 +423,56 @@ TEST_F(Program, WindowOpensTakesAClickOnTheDemoButtonAndResizes) {
         image->GetPixel32(static_cast<int>(moved.x) - 30, static_cast<int>(moved.y) + 8);
     EXPECT_GT(face.g, face.r + 40) << int(face.r) << "," << int(face.g) << "," << int(face.b);
     EXPECT_GT(face.g, face.b + 40);
+}
+
+TEST_F(Program, TheGameWindowCapsItsDrawingAndRefitsTheScreenWhenResized) {
+    if (!Installed("Xvfb") || !Installed("xdotool")) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    VirtualDisplay display;
+    std::string error;
+    ASSERT_TRUE(display.Start(error, "1600x1600x24")) << error;
+    const std::string shot = Path("resized.png");
+    std::vector<std::string> environment = Environment();
+    environment.insert(environment.end(), {"DISPLAY=" + display.display(), "MESA_SHADER_CACHE_DISABLE=true",
+                                           "ASAN_OPTIONS=detect_leaks=0"});
+    std::unique_ptr<ChildProcess> glintra =
+        ChildProcess::Start({{kProgram, "--size", "720x1280", "--seconds", "60", "--screenshot", shot,
+                              "--data-dir", Path("data")},
+                             environment,
+                             output},
+                            error);
+    ASSERT_NE(glintra, nullptr) << error;
+    // Taller than 1024: drawn at 576 × 1024 and stretched over the window.
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadText(output).find("drawing at 576x1024") != std::string::npos; }, 20s))
+        << ReadText(output);
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadText(output).find("boot: services started") != std::string::npos; }, 20s));
+    std::string window = display.Run("xdotool search --name '^Glintra$'");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty());
+
+    display.Run("xdotool windowsize " + window + " 1280 720");
+    EXPECT_TRUE(WaitFor(
+        [&] { return ReadText(output).find("drawing at the window's own resolution") != std::string::npos; },
+        10s))
+        << ReadText(output);
+    std::this_thread::sleep_for(500ms);
+    glintra->Signal(SIGTERM);
+    ASSERT_EQ(glintra->Wait(20s).value_or(-1), 0) << ReadText(output);
+
+    const eng::TexturePtr image = eng::PngCodec::ReadFile(shot);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->Width(), 1280);
+    ASSERT_EQ(image->Height(), 720);
+    // The start screen's background reached the sides of the wide window: not the camera's sky.
+    for (const auto& [x, y] :
+         {std::pair{2, 360}, std::pair{1277, 360}, std::pair{2, 2}, std::pair{1277, 717}}) {
+        const eng::Color32 seen = image->GetPixel32(x, y);
+        EXPECT_FALSE(seen.r == 0x8F && seen.g == 0xD0 && seen.b == 0xFF)
+            << "(" << x << ", " << y << ") shows the clear colour";
+    }
 }
 
 } // namespace

@@ -6,22 +6,33 @@
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "data/JsonManager.h"
+#include "data/LifeManager.h"
+#include "data/LocalDataManager.h"
+#include "data/LocalPacketManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/TableManager.h"
+#include "data/TimerManager.h"
 #include "data/UserInfo.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Camera.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/graphics/Screen.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/testing/SceneDriver.h"
 #include "engine/testing/TestEngine.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "frame/ContainerRouting.h"
+#include "frame/GameConfig.h"
 #include "frame/GameSettings.h"
 #include "frame/NexoSDK.h"
+#include "frame/ResetRegistry.h"
 #include "support/HostileFiles.h"
 #include "ui/CommonResource.h"
 #include "ui/art/Theme.h"
@@ -31,10 +42,24 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 using boot_test::RealContainerScene;
+
+// Frames (and real time, for the bundle copy on the request worker) until the condition holds.
+template <typename Fn> bool StepUntil(eng::testing::TestEngine& test, Fn&& condition) {
+    for (int frame = 0; frame < 600 && !condition(); ++frame) {
+        test.StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return condition();
+}
+
+bool HeartsReady() {
+    return LifeManager::HasInstance() && LifeManager::Instance()->isReady();
+}
 
 TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
     eng::Screen::SetSize(1080, 2340);
@@ -71,7 +96,7 @@ TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
         test.StepFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_FALSE(Container::Instance()->initScreen->IsShowingError());
+    EXPECT_FALSE(Container::Instance()->initScreen) << "a good boot removes the start screen";
     EXPECT_TRUE(std::filesystem::exists(test.TempDir() / "data" / "JsonData"));
     ASSERT_TRUE(JsonManager::Instance()->HasTextAssetSource());
     const auto& loader = AssetBundleManager::Instance()->assetBundleLoaderJsonData;
@@ -85,10 +110,51 @@ TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
     const auto skinRecord = test.TempDir() / "data" / "localdata" /
                             ("uid_" + eng::Platform::deviceUniqueIdentifier()) / "data" / "MyButtonSkin.dat";
     EXPECT_TRUE(std::filesystem::exists(skinRecord)) << skinRecord;
+
+    // The services got the boot's settings.
+    EXPECT_EQ(TimerManager::Instance()->interval(), 1.0f);
+    EXPECT_EQ(LifeManager::Instance()->maxLife(), GameConfig::MAX_FREE_LIFE);
+    EXPECT_EQ(LifeManager::Instance()->maxLife(), 5);
+    EXPECT_EQ(LifeManager::Instance()->chargeTotalSeconds(), 1800.0f);
+    const auto& tweens = test.engine().GetSystem<eng::TweenSystem>();
+    constexpr std::size_t BLOCK = 64; // the pools grow by whole blocks
+    EXPECT_GE(tweens.tweenCapacity(), 3000u);
+    EXPECT_LT(tweens.tweenCapacity(), 3000u + BLOCK);
+    EXPECT_GE(tweens.sequenceCapacity(), 1000u);
+    EXPECT_LT(tweens.sequenceCapacity(), 1000u + BLOCK);
+}
+
+TEST_F(RealContainerScene, AReconnectWaitsThreeFramesThenUnloadsTheBundlesAndForgetsTheUser) {
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    ASSERT_TRUE(StepUntil(test, HeartsReady));
+    const eng::TextAssetPtr config =
+        AssetBundleManager::Instance()->assetBundleLoaderJsonData->GetAssetFromAssetBundle("config", true);
+    ASSERT_TRUE(config);
+    ASSERT_FALSE(config->Text().empty());
+    const std::string user = eng::Platform::deviceUniqueIdentifier();
+    eng::Ref<Container> first = Container::Instance();
+    eng::Ref<eng::Camera> camera = first->uiCamera;
+
+    first->Reconnect();
+    test.StepFrames(2);
+    EXPECT_TRUE(camera->enabled()) << "the reset waits three frames";
+    EXPECT_EQ(PlayerPrefsManager::uid(), user);
+    EXPECT_FALSE(config->Text().empty());
+    test.StepFrames(1);
+    EXPECT_EQ(eng::SceneManager::GetActiveSceneName(), "Reconnect");
+    EXPECT_TRUE(config->Text().empty()) << "the bundles were unloaded with their assets";
+    EXPECT_TRUE(PlayerPrefsManager::uid().empty());
+    EXPECT_FALSE(LocalDataManager::Instance()->isReady()) << "the local managers forgot the user";
+    EXPECT_FALSE(LocalPacketManager::Instance()->isReady());
+
+    ASSERT_TRUE(StepUntil(test, HeartsReady)) << "the new boot comes up";
+    EXPECT_FALSE(first);
+    EXPECT_EQ(PlayerPrefsManager::uid(), user);
 }
 
 TEST_F(RealContainerScene, TheStartScreenShowsThreeLevelPicturesCellForCell) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
+    HoldOnTheStartScreen();
     test.StepFrames(60); // past the start screen's fade-in
     const auto shot = test.TempDir() / "start.png";
     ASSERT_TRUE(driver.SaveScreenshot(shot.string(), 720, 1280));
@@ -171,8 +237,8 @@ TEST_F(RealContainerScene, WithoutAReadableDeviceIdTheBootStopsBeforeBindingAnyo
 
 TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
-    test.StepFrames(60); // past the start screen's fade-in
-    Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "test failure");
+    HoldOnTheStartScreen(); // stops the boot before it can finish
+    test.StepFrames(60);    // past the start screen's fade-in
     const auto shot = test.TempDir() / "stopped.png";
     ASSERT_TRUE(driver.SaveScreenshot(shot.string(), 720, 1280));
     const eng::TexturePtr image = eng::PngCodec::ReadFile(shot.string());
@@ -185,6 +251,37 @@ TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {
     EXPECT_NEAR(panel.b, cream.b, 8);
 }
 
+TEST_F(RealContainerScene, TheStartScreensBackgroundReachesEveryEdgeAtAnyShape) {
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    HoldOnTheStartScreen();
+    test.StepFrames(60); // past the start screen's fade-in
+    auto& rendering = test.engine().GetSystem<eng::RenderSystem>();
+    // Neither the letterbox's ink nor the camera's clear colour may show at the edges.
+    const eng::Color32 ink = eng::Color32::From(art::Theme::INK);
+    const eng::Color32 clear = eng::Color32::From(Container::Instance()->uiCamera->backgroundColor);
+    const auto far = [](eng::Color32 a, eng::Color32 b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+    };
+    for (const auto& [width, height] : {std::pair{450, 975}, std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        rendering.SetRenderer(eng::OffscreenRenderer::Create(width, height)); // the window resized
+        test.StepFrames(2);
+        const auto shot = test.TempDir() / "edges.png";
+        rendering.DrawFrame();
+        ASSERT_TRUE(rendering.SaveScreenshot(shot.string()));
+        const eng::TexturePtr image = eng::PngCodec::ReadFile(shot.string());
+        ASSERT_NE(image, nullptr);
+        for (const auto& [x, y] :
+             {std::pair{1, 1}, std::pair{width - 2, height - 2}, std::pair{1, height / 2},
+              std::pair{width - 2, height / 2}, std::pair{width / 2, 1}, std::pair{width / 2, height - 2}}) {
+            const eng::Color32 seen = image->GetPixel32(x, y);
+            EXPECT_TRUE(far(seen, ink) && far(seen, clear))
+                << "at (" << x << ", " << y << "): " << int(seen.r) << "," << int(seen.g) << ","
+                << int(seen.b);
+        }
+    }
+}
+
 TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
     test.StepFrames(3);
@@ -194,8 +291,54 @@ TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {
     test.StepFrames(10);
     EXPECT_FALSE(first);
     ASSERT_TRUE(Container::HasInstance());
-    EXPECT_FALSE(Container::Instance()->initScreen->IsShowingError());
+    // The fresh boot shows no error: its start screen is still up without one, or gone once it finished.
+    const Container* fresh = Container::Instance();
+    EXPECT_TRUE(!fresh->initScreen || !fresh->initScreen->IsShowingError());
     EXPECT_TRUE(NexoSDK::HasInstance());
+}
+
+// Each run of the program is a fresh engine over the same persistent data, as two processes are.
+TEST(RealBoot, AQuitKeepsTheHeartCountdownForTheNextStart) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("glintra-quit-" + std::to_string(::getpid())) / "data";
+    std::filesystem::remove_all(data.parent_path());
+    eng::WallClock::TimePoint quitAt;
+    {
+        eng::testing::TestEngine test;
+        boot_test::InstallPackagePlatform("en_US.UTF-8", data);
+        boot_test::ConfigureContent();
+        ContainerScene::Register();
+        ReconnectScene::Register();
+        eng::SceneManager::LoadScene(ContainerScene::NAME);
+        ASSERT_TRUE(StepUntil(test, HeartsReady));
+        LifeManager::Instance()->Decrease(2);
+        ASSERT_EQ(LifeManager::Instance()->GetNextChargeSeconds(), LifeManager::CHARGE_SECONDS);
+
+        // The back key on the world map asks the quit question; the player answers yes.
+        ContainerRouting* routing = ContainerRouting::Instance();
+        routing->SetQuitQuestion([](std::function<void()> onQuit_) { onQuit_(); });
+        routing->ePlace = E_Place::PIXEL_WORLDMAP;
+        eng::testing::SceneDriver(test).PressBack();
+        EXPECT_TRUE(test.engine().HasStopped())
+            << "the frame after the answer takes the game to the background";
+        EXPECT_FALSE(test.engine().HasFocus());
+        quitAt = test.wallClock().NowUtc();
+    }
+    // What the process held goes with it.
+    ResetRegistry::Instance()->ResetAll();
+
+    eng::testing::TestEngine test;
+    boot_test::InstallPackagePlatform("en_US.UTF-8", data);
+    test.wallClock().Set(quitAt + std::chrono::seconds(10));
+    ContainerScene::Register();
+    ReconnectScene::Register();
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    ASSERT_TRUE(StepUntil(test, HeartsReady));
+    EXPECT_EQ(LifeManager::Instance()->currentLife(), 3);
+    // 10 s away and the restarted tick's second.
+    EXPECT_FLOAT_EQ(LifeManager::Instance()->GetNextChargeSeconds(), LifeManager::CHARGE_SECONDS - 11.0f);
+    ResetRegistry::Instance()->ResetAll();
+    std::filesystem::remove_all(data.parent_path());
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <tuple>
+
 namespace {
 
 struct Progress : Singleton<Progress> {
@@ -52,6 +55,16 @@ TEST_F(ContainerBoot, LetterboxOnlyOnScreensTallerThanTheDesign) {
     EXPECT_FALSE(Boot(1080, 1920)->goLetterBox->activeSelf()) << "9:16";
     eng::SceneManager::LoadScene("Container");
     EXPECT_TRUE(Boot(1080, 2160)->goLetterBox->activeSelf()) << "9:18";
+}
+
+TEST_F(ContainerBoot, TheLetterboxFollowsTheScreenWhenItChangesShape) {
+    Container* container = Boot(1080, 1920);
+    for (const auto& [width, height, shown] : {std::tuple{1080, 2340, true}, std::tuple{1280, 720, false},
+                                               std::tuple{450, 975, true}, std::tuple{720, 1280, false}}) {
+        eng::Screen::SetSize(width, height);
+        test.StepFrames(1);
+        EXPECT_EQ(container->goLetterBox->activeSelf(), shown) << width << "x" << height;
+    }
 }
 
 TEST_F(ContainerBoot, ShowsTheStartScreenAndWaitsForTheBundleManagerByName) {
@@ -145,12 +158,21 @@ TEST_F(ContainerBoot, ReconnectBootsAgainWithPlainSingletonsKeptAndSceneSingleto
     EXPECT_TRUE(MainThread::HasInstance()) << "the dispatcher lives across loads";
 }
 
-TEST_F(ContainerBoot, AFailedStepStopsTheBootWithItsReasonOnTheStartScreen) {
+TEST_F(ContainerBoot, AFailedStepStopsTheBootWithItsReasonOnTheStartScreenAndReportsItOnce) {
+    Debug::StartRun(test.TempDir() / "data");
     // A bundle manager told of no content fails its step at once.
     AssetBundleManager::Configure(ContentEnvironment{});
     Container* container = Boot(720, 1280);
     EXPECT_TRUE(container->initScreen->IsShowingError());
     EXPECT_FALSE(container->initScreen->goLoading->activeSelf());
+
+    std::ifstream reports(test.TempDir() / "data" / "Log" / "crash_reports.txt");
+    int reported = 0;
+    for (std::string line; std::getline(reports, line);) {
+        reported += line.find("content delivery is not set up") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reported, 1) << "the failing step reports it; stopping the boot only says so";
+    Debug::StartRun({});
 }
 
 } // namespace

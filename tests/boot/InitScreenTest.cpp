@@ -49,26 +49,21 @@ TEST_F(JapaneseStartScreen, ShowsItsTextsInJapaneseInAFontThatCoversThem) {
     ASSERT_NE(subtitle, nullptr);
     EXPECT_EQ(subtitle->text(), *LocalizationFallbackText::Find(Row::GAME_SUBTITLE, SystemLanguage::Japanese))
         << "the built-in text shows before the tables are loaded";
-
-    for (int frame = 0; frame < 600 && !TableManager::Instance()->Table<Row>(); ++frame) {
-        test.StepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_NE(TableManager::Instance()->Table<Row>(), nullptr) << "the boot never loaded the tables";
-    test.StepFrames(1);
-    const Row* row = TableManager::Instance()->Get<Row>(Row::GAME_SUBTITLE);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(subtitle->text(), row->Japanese);
-    EXPECT_NE(subtitle->text(), row->English);
-    ASSERT_NE(subtitle->font(), nullptr);
-    EXPECT_TRUE(subtitle->font()->Covers(subtitle->text())) << subtitle->font()->FamilyName();
-
     // Every text on the start screen is a string-table text.
     for (eng::Text* label : screen.gameObject()->GetComponentsInChildren<eng::Text>(true)) {
         const auto* localized = dynamic_cast<const LocalizationText*>(label);
         ASSERT_NE(localized, nullptr) << label->name() << " is not a localized label";
         EXPECT_NE(localized->stringTableID, 0) << label->name();
     }
+
+    for (int frame = 0; frame < 600 && !TableManager::Instance()->Table<Row>(); ++frame) {
+        test.StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(TableManager::Instance()->Table<Row>(), nullptr) << "the boot never loaded the tables";
+    // The boot ends with the tables (the sign-in service counts as ready): the start screen is gone.
+    test.StepFrames(1);
+    EXPECT_FALSE(Container::Instance()->initScreen);
 }
 
 /// A rectangle on the 720 x 1280 screen, in pixels from the lower left.

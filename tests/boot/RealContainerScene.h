@@ -1,6 +1,8 @@
 #pragma once
 
+#include "boot/Container.h"
 #include "boot/ContainerScene.h"
+#include "boot/InitScreen.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "data/PlayerPrefsManager.h"
@@ -14,27 +16,49 @@
 
 namespace boot_test {
 
+/// A device whose locale is `locale` and whose data folder is `data`, over the package the build made.
+inline void InstallPackagePlatform(const std::string& locale, const std::filesystem::path& data) {
+    const eng::Environment environment = eng::Environment::FromVariables({{"LANG", locale}});
+    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, data.parent_path() / "glintra");
+    ASSERT_TRUE(paths.SetPersistentDataPath(data));
+    paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
+    eng::Platform::Install(std::move(paths), eng::DeviceInfo::Detect(environment, data));
+}
+
+/// The bundle manager told where the package's content is, as the program tells it.
+inline void ConfigureContent() {
+    GameSettings settings;
+    ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
+    AssetBundleManager::Configure(ContentEnvironment::FromSettings(
+        settings, eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));
+}
+
 /// The real "Container" scene over the package the build made (pictures, sounds, bundles), on a device
 /// whose locale is `Locale()` and whose data folder is `DataFolder()`.
 class RealContainerScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", Locale()}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        ASSERT_TRUE(paths.SetPersistentDataPath(DataFolder()));
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths), eng::DeviceInfo::Detect(environment, DataFolder()));
-        GameSettings settings;
-        ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
-        AssetBundleManager::Configure(
-            ContentEnvironment::FromSettings(settings, eng::Platform::paths(),
-                                             [] { return &PlayerPrefsManager::Store(); }));
+        InstallPackagePlatform(Locale(), DataFolder());
+        ConfigureContent();
         ContainerScene::Register();
         ReconnectScene::Register();
     }
     void TearDown() override { eng::Screen::SetSize(720, 1280); }
 
     [[nodiscard]] virtual std::string Locale() const { return "en_US.UTF-8"; }
+    // A good boot removes the start screen once it is done; a stopped one keeps it, so a test that looks
+    // at the start screen stops the boot first (its error panel covers only the lower part).
+    [[nodiscard]] static bool StartScreenShown() {
+        return Container::HasInstance() && Container::Instance()->initScreen &&
+               Container::Instance()->initScreen->gameObject()->activeInHierarchy();
+    }
+    void HoldOnTheStartScreen() {
+        for (int frame = 0; frame < 10 && !StartScreenShown(); ++frame) {
+            test.StepFrames(1);
+        }
+        ASSERT_TRUE(StartScreenShown());
+        Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "held on the start screen for a test");
+    }
     [[nodiscard]] virtual std::filesystem::path DataFolder() const { return test.TempDir() / "data"; }
 
     eng::testing::TestEngine test;

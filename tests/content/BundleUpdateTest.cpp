@@ -225,6 +225,18 @@ TEST(BundleUpdateFailure, AFaultInTheUpdateEndsInTheStartScreensError) {
     EXPECT_NE(outcome.message.find("injected fault"), std::string::npos) << outcome.message;
 }
 
+TEST(BundleUpdateFailure, AWorkingFolderThatCannotBeMadeIsReportedOnce) {
+    ContentWorld world;
+    ASSERT_TRUE(world.built);
+    WriteBytes(world.WorkingSet(), Bytes{'x'}); // a file where the folder belongs
+    GameLog log;
+    const ContentWorld::Outcome outcome = world.RunUpdate();
+    EXPECT_FALSE(outcome.success);
+    EXPECT_NE(outcome.message.find("cannot make the bundle folder"), std::string::npos) << outcome.message;
+    ASSERT_EQ(log.Errors().size(), 1u) << log.Errors().front() << " / " << log.Errors().back();
+    EXPECT_TRUE(log.HasError("cannot make the bundle folder"));
+}
+
 TEST(BundleUpdateFailure, InactiveManagerAnswersAtOnce) {
     eng::testing::TestEngine test;
     AssetBundleManager::Configure(ContentEnvironment{});

@@ -89,9 +89,22 @@ TEST_F(Hearts, DueHeartsAreGrantedAndOverdueTimeCountsTowardTheNext) {
         bool countdown;
         float expectedRemain;
     } cases[] = {
-        {4, 0.0f, 5, false, 0.0f},       {1, -5000.0f, 4, true, 400.0f}, {3, -9000.0f, 5, false, 0.0f},
-        {2, -2000.0f, 4, true, 1600.0f}, {2, -0.5f, 3, true, 1799.5f},   {2, 30.0f, 2, true, 30.0f},
+        {4, 0.0f, 5, false, 0.0f},
+        {1, -5000.0f, 4, true, 400.0f},
+        {3, -9000.0f, 5, false, 0.0f},
+        {2, -2000.0f, 4, true, 1600.0f},
+        {2, -0.5f, 3, true, 1799.5f},
+        {2, 30.0f, 2, true, 30.0f},
         {4, -1799.0f, 5, false, 0.0f},
+        // An exact multiple of the recharge time: the heart due at that moment counts too.
+        {3, -1799.0f, 4, true, 1.0f},
+        {3, -1800.0f, 5, false, 0.0f},
+        {3, -1801.0f, 5, false, 0.0f},
+        {3, -3600.0f, 5, false, 0.0f},
+        {3, -5400.0f, 5, false, 0.0f},
+        {1, -1800.0f, 3, true, 1800.0f},
+        {1, -3600.0f, 4, true, 1800.0f},
+        {1, -3599.0f, 3, true, 1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.hearts << " hearts, " << c.remain << " s");
@@ -141,6 +154,19 @@ TEST_F(Hearts, HeartsComeBackWhileTheApplicationIsClosed) {
     test.StepFrames(1);
     life->SetLifeAndRefreshSeconds();
     EXPECT_EQ(life->currentLife(), 5);
+    EXPECT_FALSE(CountdownRuns());
+}
+
+TEST_F(Hearts, TimeAwayCountsForACountdownAlreadyOverdueWhenFocusWasLost) {
+    StartWith(3, 0.5f);
+    test.StepSeconds(1.5); // one tick: the countdown is half a second overdue, its heart not yet granted
+    ASSERT_EQ(life->GetNextChargeSeconds(), -0.5f);
+    test.SetFocus(false);
+    test.wallClock().Advance(2h);
+    test.SetFocus(true);
+    test.StepFrames(1);
+    life->SetLifeAndRefreshSeconds();
+    EXPECT_EQ(life->currentLife(), 5) << "due at -0.5 s, -1800.5 s and -3600.5 s; two fit";
     EXPECT_FALSE(CountdownRuns());
 }
 

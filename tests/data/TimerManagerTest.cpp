@@ -187,8 +187,10 @@ TEST_F(Timers, StoredItemsWithRepeatedIdsComeBackOnce) {
     test.wallClock().Advance(10s);
     timers = StartApplication();
     EXPECT_EQ(timers->GetRemainSeconds(3), 30.0f - 10.0f - 1.0f);
-    EXPECT_EQ(timers->GetRemainSeconds(4), 0.0f) << "finished countdowns lose no more time";
-    EXPECT_EQ(timers->GetRemainSeconds(5), -2.0f);
+    // The time away comes off finished countdowns too (the ticks alone leave them be), so whoever
+    // counts what came due while away sees all of it.
+    EXPECT_EQ(timers->GetRemainSeconds(4), -10.0f);
+    EXPECT_EQ(timers->GetRemainSeconds(5), -12.0f);
 }
 
 TEST_F(Timers, BrokenStoredRecordsAreSetAsideAndTheManagerStillBecomesReady) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -101,6 +103,28 @@ TEST_F(DebugLog, WithoutAFileTheRunGoesOnInMemory) {
     Debug::Log("second");
     EXPECT_TRUE(Debug::localFilePath().empty());
     EXPECT_EQ(Debug::logList().size(), 2u);
+}
+
+TEST_F(DebugLog, OnlyTheNewestThirtyRunFilesAreKept) {
+    const std::filesystem::path folder = test.TempDir() / "Log";
+    std::filesystem::create_directories(folder);
+    // Earlier runs, named by their start times (all before this one), and a file that is not a run's.
+    for (int second = 10; second < 45; ++second) {
+        std::ofstream(folder / ("20200101_1200" + std::to_string(second) + "_Nexo.txt"));
+    }
+    std::ofstream(folder / "crash_reports.txt");
+    Debug::Log("a new run");
+    std::vector<std::string> runs;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().ends_with("_Nexo.txt")) {
+            runs.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(runs.begin(), runs.end());
+    ASSERT_EQ(runs.size(), Debug::MAX_RUN_FILE);
+    EXPECT_EQ(folder / runs.back(), std::filesystem::path(Debug::localFilePath())) << "this run's is kept";
+    EXPECT_EQ(runs.front(), "20200101_120016_Nexo.txt") << "the six oldest went";
+    EXPECT_TRUE(std::filesystem::exists(folder / "crash_reports.txt"));
 }
 
 TEST(DebugCaller, NamesTypeAndMethod) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 using tools::ContentTool;
 
@@ -75,6 +76,53 @@ TEST(ContentToolTest, FailuresExitNonZeroAndNameTheFile) {
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path("2.json")));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("s.png")));
+}
+
+TEST(ContentToolTest, HelpPrintsTheUsageAndSucceeds) {
+    for (const char* asked : {"--help", "-h", "help"}) {
+        std::ostringstream out;
+        eng::LogCapture log;
+        EXPECT_EQ(ContentTool().Run({asked}, out), 0) << asked;
+        EXPECT_NE(out.str().find("usage: glintra-content COMMAND"), std::string::npos) << asked;
+        EXPECT_NE(out.str().find("import-picture SRC OUT"), std::string::npos) << asked;
+        EXPECT_EQ(log.Count(eng::LogLevel::Error), 0) << asked;
+    }
+}
+
+TEST(ContentToolTest, FailuresSayWhatIsWrongInWords) {
+    TempFolder folder;
+    const std::string plain = folder.Write("plain.txt", "plain text, not enciphered\n");
+    const std::string blocks = folder.Write("blocks.bin", std::string(32, 'x'));
+    const std::string notAFolder = folder.Write("file", "x");
+    const std::string dot = folder.Write("001-dot.txt", kDot);
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string logged;
+    } cases[] = {
+        {"decipher a plain file",
+         {"decrypt", plain, folder.Path("out")},
+         plain + ": decipher failed: not an enciphered file (27 bytes, not whole blocks of 16)"},
+        {"decipher blocks of no cipher",
+         {"decrypt", blocks, folder.Path("out")},
+         blocks + ": decipher failed: not enciphered, or enciphered with another password"},
+        {"import into a file's folder",
+         {"import-picture", dot, notAFolder + "/1.json"},
+         notAFolder + "/1.json: cannot write: Not a directory"},
+        {"encipher into a file's folder",
+         {"encrypt", dot, notAFolder + "/x"},
+         ": cannot write: Not a directory"},
+        {"sheet into a file's folder",
+         {"contact-sheet", "--pictures", folder.Path(""), "--out", notAFolder + "/s.png"},
+         "cannot write " + notAFolder + "/s.png: Not a directory"},
+    };
+    for (const auto& c : cases) {
+        eng::LogCapture log;
+        EXPECT_NE(ContentTool().Run(c.args), 0) << c.what;
+        EXPECT_TRUE(log.Contains(c.logged))
+            << c.what << ": " << (log.Lines().empty() ? "" : log.Lines().back());
+        EXPECT_FALSE(log.Contains("error:")) << c.what << ": no library code";
+    }
 }
 
 TEST(ContentToolTest, ContactSheetWritesOnePngOfTheFolder) {

@@ -59,7 +59,7 @@ std::string ContentTool::Usage() const {
     for (const Command& command : _commands) {
         usage += "  " + command.synopsis + "\n";
     }
-    return usage;
+    return usage + "  help   this text (also --help, -h)\n";
 }
 
 int ContentTool::Run(const std::vector<std::string>& args) const {
@@ -70,6 +70,10 @@ int ContentTool::Run(const std::vector<std::string>& args, std::ostream& out) co
     if (args.empty()) {
         eng::Log::Error(kModule, "no command given\n" + Usage());
         return kUsageError;
+    }
+    if (args.front() == "--help" || args.front() == "-h" || args.front() == "help") {
+        out << Usage();
+        return kSuccess;
     }
     const auto command = std::find_if(_commands.begin(), _commands.end(),
                                       [&](const Command& c) { return c.name == args.front(); });
@@ -194,9 +198,11 @@ int ContentTool::RunCipher(const Arguments& args, bool encrypt) {
     const std::string& outFile = line->Positionals()[1];
     std::string error;
     std::optional<std::vector<std::uint8_t>> bytes = BinaryFile::Read(in, error);
-    if (bytes) {
-        bytes = encrypt ? cipher->Encrypt(*bytes, error) : cipher->Decrypt(*bytes, error);
+    if (!bytes) {
+        eng::Log::Error(kModule, in + ": " + error);
+        return kFailure;
     }
+    bytes = encrypt ? cipher->Encrypt(*bytes, error) : Decipher(*cipher, *bytes, error);
     if (!bytes) {
         eng::Log::Error(kModule, in + ": " + error);
         return kFailure;
@@ -224,6 +230,25 @@ int ContentTool::Inspect(const Arguments& args, std::ostream& out) {
     }
     out << *listing;
     return kSuccess;
+}
+
+std::optional<std::vector<std::uint8_t>> ContentTool::Decipher(const WorkingCopyCipher& cipher,
+                                                               const std::vector<std::uint8_t>& bytes,
+                                                               std::string& error) {
+    // A working copy is whole cipher blocks; anything else was never enciphered.
+    constexpr std::size_t BLOCK = 16;
+    if (bytes.empty() || bytes.size() % BLOCK != 0) {
+        error = "decipher failed: not an enciphered file (" + std::to_string(bytes.size()) +
+                " bytes, not whole blocks of " + std::to_string(BLOCK) + ")";
+        return std::nullopt;
+    }
+    std::string libraryError;
+    std::optional<std::vector<std::uint8_t>> plain = cipher.Decrypt(bytes, libraryError);
+    if (!plain) {
+        // What OpenSSL says here ("bad decrypt") only means the padding did not check out.
+        error = "decipher failed: not enciphered, or enciphered with another password";
+    }
+    return plain;
 }
 
 std::optional<WorkingCopyCipher> ContentTool::CipherFromSettings(const std::optional<std::string>& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -40,6 +41,9 @@ private:
     [[nodiscard]] static int Inspect(const Arguments& args, std::ostream& out);
     /// Enciphers or deciphers IN into OUT with the password of the settings file.
     [[nodiscard]] static int RunCipher(const Arguments& args, bool encrypt);
+    /// Deciphers a working copy; empty with the reason in words when `bytes` are not one.
+    [[nodiscard]] static std::optional<std::vector<std::uint8_t>>
+    Decipher(const WorkingCopyCipher& cipher, const std::vector<std::uint8_t>& bytes, std::string& error);
     /// The working-copy cipher of the password in the settings file "--settings FILE" (the default
     /// password without one); empty (logged) when the file or its password is unusable.
     [[nodiscard]] static std::optional<WorkingCopyCipher>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
@@ -24,6 +25,54 @@ bool Fail(const std::string& where, const std::string& reason) {
 
 std::string Quoted(char c) {
     return std::string("'") + c + "'";
+}
+
+// The length of the UTF-8 sequence that starts at `at`, 0 when none valid does.
+std::size_t Utf8Length(std::string_view text, std::size_t at, char32_t& code) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || at + length > text.size()) {
+        return 0;
+    }
+    code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    return length;
+}
+
+// The character at byte `at` for a message: itself when printable, and its code ("'é' (U+00E9)");
+// a byte that starts no UTF-8 character is named as a byte.
+std::string Described(std::string_view text, std::size_t at) {
+    char32_t code = 0;
+    const std::size_t length = Utf8Length(text, at, code);
+    if (length == 0) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(text[at]));
+        return std::string(": byte ") + hex + ", not UTF-8";
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+    return control ? std::string(" ") + name
+                   : " '" + std::string(text.substr(at, length)) + "' (" + name + ")";
+}
+
+// The 1-based column of byte `at`, counting characters.
+int ColumnOf(std::string_view text, std::size_t at) {
+    int column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        column += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return column;
 }
 
 std::string_view TrimRight(std::string_view s) {
@@ -114,7 +163,8 @@ private:
             return Fail(_where, "bad palette character '.': it always means a transparent cell");
         }
         if (!IsPrintable(key)) {
-            return Fail(_where, "bad palette character: not a printable character");
+            return Fail(_where + ":1",
+                        "bad palette character" + Described(line, 0) + ": not a printable character");
         }
         if (_palette.contains(key)) {
             return Fail(_where, "bad palette character " + Quoted(key) + ": defined twice");
@@ -130,9 +180,10 @@ private:
     }
 
     bool ReadRow(std::string_view line) {
-        for (const char c : line) {
-            if (c != kClear && !_palette.contains(c)) {
-                return Fail(_where, "unknown colour " + Quoted(c) + ": not in the palette");
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != kClear && !_palette.contains(line[i])) {
+                return Fail(_where + ":" + std::to_string(ColumnOf(line, i)),
+                            "unknown colour" + Described(line, i) + ": not in the palette");
             }
         }
         if (!_rows.empty() && line.size() != _rows.front().size()) {

@@ -3,8 +3,18 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
+#include <alsa/error.h>
 
 namespace eng {
+
+namespace {
+
+// ALSA prints its own lines (eight without a sound card) to standard error while SDL probes it; the
+// reason SDL gives is what the engine logs, once, so those are dropped.
+void IgnoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                       const char* /*format*/, ...) {}
+
+} // namespace
 
 SdlAudioDevice::~SdlAudioDevice() {
     Close();
@@ -14,6 +24,8 @@ bool SdlAudioDevice::Open(AudioMixer& mixer, std::string& error) {
     if (_device != 0) {
         return true;
     }
+    // SDL loads the same libasound, so the handler set here is the one it reports through.
+    snd_lib_error_set_handler(&IgnoreAlsaMessage);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

@@ -80,6 +80,10 @@ EngineSystem* Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSyst
 // Frame loop
 
 void Engine::Step() {
+    const bool stopping = _time.quitRequested && !_stopped;
+    if (stopping) {
+        LeaveForeground();
+    }
     AdvanceTime();
     RunSystems(FramePhase::Input);
     RunStarts();
@@ -98,6 +102,16 @@ void Engine::Step() {
     RunSystems(FramePhase::EndOfFrame);
     FlushDestroys();
     LoadPendingScene();
+    _stopped = _stopped || stopping;
+}
+
+void Engine::LeaveForeground() {
+    if (_hasFocus) {
+        SendApplicationFocus(false);
+    }
+    if (!_paused) {
+        SendApplicationPause(true);
+    }
 }
 
 void Engine::AdvanceTime() {
@@ -208,6 +222,7 @@ void Engine::SendApplicationFocus(bool hasFocus) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+    _paused = paused;
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (Behaviour* behaviour = _live[i]) {

@@ -29,6 +29,7 @@ class Transform;
 ///   2. fixed steps: as many as the frame's time needs, each FixedUpdate then fixed-step routines
 ///   3. Update  4. routines  5. tweens  6. animators  7. LateUpdate  8. trigger contacts  9. render
 ///   10. end-of-frame routines  11. deferred destroys  12. a requested scene load
+/// After a quit request, the next frame begins by sending focus lost and pause (see HasStopped).
 class Engine {
 public:
     struct Options {
@@ -67,6 +68,12 @@ public:
     void SendApplicationFocus(bool hasFocus);
     void SendApplicationPause(bool paused);
     [[nodiscard]] bool HasFocus() const { return _hasFocus; }
+    [[nodiscard]] bool IsPaused() const { return _paused; }
+    /// True after the frame that followed a quit request (`Application::Quit`). That frame first takes
+    /// the application out of the foreground as a phone's system does before it stops an app: focus
+    /// lost, then paused (each only if not so already); then it runs to its end, so what those hooks
+    /// started is finished. The program stops stepping once this is true.
+    [[nodiscard]] bool HasStopped() const { return _stopped; }
 
     /// Scene builders by name, and loading (the load happens at the end of the frame).
     void RegisterScene(const std::string& name, std::function<void()> builder);
@@ -129,6 +136,7 @@ private:
     void FlushDestroys();
     void DestroyAllObjects(bool keepKept);
     void LoadPendingScene();
+    void LeaveForeground();
 
     // Build scopes.
     void BeginBuild();
@@ -168,6 +176,8 @@ private:
     std::vector<std::function<void()>> _pendingSceneCallbacks;
 
     bool _hasFocus = true;
+    bool _paused = false;
+    bool _stopped = false;
     bool _shuttingDown = false;
     Engine* _previous = nullptr;
 };

@@ -32,7 +32,8 @@ public:
     /// Frames per second the main loop aims for; -1 = as fast as the display allows.
     [[nodiscard]] static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
-    /// Asks the main loop to end after this frame.
+    /// Asks the program to end: the next frame takes the application to the background (focus lost,
+    /// paused) and is the last (`Engine::HasStopped`).
     static void Quit();
     [[nodiscard]] static bool IsQuitRequested();
     [[nodiscard]] static bool isFocused();

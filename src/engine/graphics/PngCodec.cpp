@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace eng {
@@ -79,7 +81,7 @@ bool PngCodec::WriteFile(const Texture2D& texture, const std::string& path) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        Log::Error(kModule, "cannot write " + path);
+        Log::Error(kModule, "cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
     return true;

@@ -18,8 +18,24 @@ constexpr const char* kModule = "eng.PlatformPaths";
 
 PlatformPaths PlatformPaths::Resolve(const Environment& environment,
                                      const std::filesystem::path& executable) {
-    PlatformPaths paths;
+    PlatformPaths paths = ReadOnlyFolders(environment, executable);
     paths.SetPersistentDataPath(DataHome(environment) / kApplicationFolder);
+    return paths;
+}
+
+std::optional<PlatformPaths> PlatformPaths::WithDataFolder(const Environment& environment,
+                                                           const std::filesystem::path& executable,
+                                                           const std::filesystem::path& persistentDataPath) {
+    PlatformPaths paths = ReadOnlyFolders(environment, executable);
+    if (!paths.SetPersistentDataPath(persistentDataPath)) {
+        return std::nullopt;
+    }
+    return paths;
+}
+
+PlatformPaths PlatformPaths::ReadOnlyFolders(const Environment& environment,
+                                             const std::filesystem::path& executable) {
+    PlatformPaths paths;
     const std::filesystem::path configHome = XdgHome(environment, "XDG_CONFIG_HOME", ".config");
     if (!configHome.empty()) {
         paths._configPath = Absolute(configHome / kApplicationFolder);

@@ -3,6 +3,7 @@
 #include "engine/platform/Environment.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace eng {
 
@@ -23,6 +24,11 @@ public:
     /// package must show as missing).
     [[nodiscard]] static PlatformPaths Resolve(const Environment& environment,
                                                const std::filesystem::path& executable);
+    /// As Resolve with `persistentDataPath` in place of the user's default, which is then neither
+    /// looked up nor created; empty (logged) when that folder cannot be created.
+    [[nodiscard]] static std::optional<PlatformPaths>
+    WithDataFolder(const Environment& environment, const std::filesystem::path& executable,
+                   const std::filesystem::path& persistentDataPath);
     /// The running program's own file (from /proc/self/exe); empty when unknown.
     [[nodiscard]] static std::filesystem::path ExecutablePath();
 
@@ -42,6 +48,9 @@ public:
     [[nodiscard]] static std::filesystem::path Absolute(const std::filesystem::path& folder);
 
 private:
+    /// The configuration and package folders, without a persistent data folder yet.
+    [[nodiscard]] static PlatformPaths ReadOnlyFolders(const Environment& environment,
+                                                       const std::filesystem::path& executable);
     /// $<variable> when absolute (the XDG rules ignore a relative one), else ~/<fallback>; empty without
     /// a home folder.
     [[nodiscard]] static std::filesystem::path

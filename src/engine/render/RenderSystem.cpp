@@ -123,6 +123,11 @@ void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
     SyncScreenSize();
 }
 
+void RenderSystem::SetResolution(PixelSize size) {
+    _renderer->SetResolution(size);
+    SyncScreenSize();
+}
+
 void RenderSystem::SyncScreenSize() {
     const PixelSize size = _renderer->OutputSize();
     if (size.width > 0 && size.height > 0 &&

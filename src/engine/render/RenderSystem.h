@@ -53,6 +53,9 @@ public:
     /// Draws with this renderer from now on (null = the null renderer); the screen takes its size.
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     [[nodiscard]] Renderer& renderer() const { return *_renderer; }
+    /// Asks the renderer to draw at this resolution (see `Renderer::SetResolution`); the screen takes
+    /// the size it then draws at.
+    void SetResolution(PixelSize size);
 
     /// Draws the scene now, as the frame's render step does (nothing is shown until the frame ends).
     void DrawFrame();

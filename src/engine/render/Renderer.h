@@ -37,6 +37,12 @@ public:
     [[nodiscard]] virtual PixelSize OutputSize() const = 0;
     /// Size of the window in the units its pointer events use (the output size without a window).
     [[nodiscard]] virtual PixelSize WindowSize() const { return OutputSize(); }
+    /// The surface's own size in pixels, whatever drawing resolution is set (a window's backing buffer).
+    [[nodiscard]] virtual PixelSize NativeSize() const { return OutputSize(); }
+    /// Draws at this resolution from now on, shown scaled over the whole native surface; the native
+    /// size (or an empty size) draws at the native resolution again. A surface of fixed size (offscreen,
+    /// null) ignores it.
+    virtual void SetResolution(PixelSize /*size*/) {}
     /// Fills the whole surface.
     virtual void Clear(Color color) = 0;
     /// Draws indexed triangles with a texture (null = plain vertex colours).

@@ -3,16 +3,29 @@
 #include "engine/core/Log.h"
 #include "engine/render/SdlDevice.h"
 
+#include <string>
+
 namespace eng {
 
 namespace {
 constexpr const char* kModule = "eng.Render";
+
+// SDL falls back to these when no display answers; a window there would be invisible. Chosen on
+// purpose (SDL_VIDEODRIVER), they are used.
+bool IsWithoutDisplay(const std::string& driver) {
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return (driver == "offscreen" || driver == "dummy") && !(chosen && *chosen);
 }
+} // namespace
 
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& options) {
     auto device = std::make_unique<SdlDevice>();
     device->video = SdlSubsystem::Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
     if (!device->video) {
+        return nullptr;
+    }
+    if (const std::string driver = SDL_GetCurrentVideoDriver(); IsWithoutDisplay(driver)) {
+        Log::Error(kModule, "no display to open a window on (SDL chose its '" + driver + "' video driver)");
         return nullptr;
     }
     const Uint32 flags =
@@ -40,6 +53,61 @@ PixelSize SdlWindowRenderer::WindowSize() const {
     PixelSize size;
     SDL_GetWindowSize(device().window.get(), &size.width, &size.height);
     return size;
+}
+
+PixelSize SdlWindowRenderer::OutputSize() const {
+    return _target ? _targetSize : NativeSize();
+}
+
+PixelSize SdlWindowRenderer::NativeSize() const {
+    PixelSize size;
+    SDL_GetWindowSizeInPixels(device().window.get(), &size.width, &size.height);
+    return size;
+}
+
+void SdlWindowRenderer::SetResolution(PixelSize size) {
+    SDL_Renderer* renderer = device().renderer.get();
+    if (size.width <= 0 || size.height <= 0 || size == NativeSize()) {
+        if (_target) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            _target.reset();
+            Log::Info(kModule, "drawing at the window's own resolution");
+        }
+        return;
+    }
+    if (_target && size == _targetSize) {
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    _target.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, size.width,
+                                    size.height));
+    if (!_target || SDL_SetRenderTarget(renderer, _target.get()) != 0) {
+        Log::Warning(kModule, "cannot draw at " + std::to_string(size.width) + "x" +
+                                  std::to_string(size.height) + " (" + SDL_GetError() +
+                                  "); drawing at the window's own resolution");
+        _target.reset();
+        return;
+    }
+    // Copied whole over the window each frame, smoothed where it is stretched.
+    SDL_SetTextureBlendMode(_target.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_target.get(), SDL_ScaleModeLinear);
+    _targetSize = size;
+    const PixelSize native = NativeSize();
+    Log::Info(kModule, "drawing at " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                           ", shown over the window's " + std::to_string(native.width) + "x" +
+                           std::to_string(native.height));
+}
+
+void SdlWindowRenderer::Present() {
+    if (!_target) {
+        SdlRenderer::Present();
+        return;
+    }
+    SDL_Renderer* renderer = device().renderer.get();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderCopy(renderer, _target.get(), nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, _target.get());
 }
 
 std::uint32_t SdlWindowRenderer::WindowId() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/SdlHandles.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <cstdint>
@@ -9,7 +10,8 @@
 namespace eng {
 
 /// A desktop window drawn by SDL's accelerated renderer, or its software renderer when no accelerated
-/// one opens. Its output size follows the window when the user resizes it.
+/// one opens. Its output size follows the window when the user resizes it; with a drawing resolution
+/// set, frames are drawn into a texture of that size and shown stretched over the whole window.
 class SdlWindowRenderer final : public SdlRenderer {
 public:
     struct Options {
@@ -19,15 +21,26 @@ public:
         bool resizable = true;
     };
 
-    /// Opens the window; null (logged) when there is no display or SDL fails.
+    /// Opens the window; null (logged) when there is no display (SDL falling back to its offscreen or
+    /// dummy video driver by itself counts as none) or SDL fails.
     [[nodiscard]] static std::unique_ptr<SdlWindowRenderer> Create(const Options& options);
 
     [[nodiscard]] PixelSize WindowSize() const override;
+    /// The drawing resolution when one is set, else the window's pixels.
+    [[nodiscard]] PixelSize OutputSize() const override;
+    /// The window's pixels (its backing buffer).
+    [[nodiscard]] PixelSize NativeSize() const override;
+    void SetResolution(PixelSize size) override;
+    void Present() override;
     /// SDL's id of the window (events name it).
     [[nodiscard]] std::uint32_t WindowId() const;
 
 private:
     using SdlRenderer::SdlRenderer;
+
+    /// Where frames are drawn while a drawing resolution is set; freed before the renderer.
+    SdlTexturePtr _target;
+    PixelSize _targetSize;
 };
 
 } // namespace eng

@@ -30,10 +30,11 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
 
 // Only what SQLite finds wrong inside the file is damage. Busy or locked means another connection holds
-// a healthy file, and an I/O error, a refused permission or a full disk say nothing about the content:
-// such a file is never moved aside.
+// a healthy file, and an I/O error, a refused permission, a folder that refuses us or a full disk say
+// nothing about the content: such a file is never moved aside.
 bool IsDamage(int code) {
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    const int primary = code & 0xFF; // extended codes keep the primary one in the low byte
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // Made before SQLite opens it, so that the database and the -wal and -shm files SQLite gives the same
@@ -58,14 +59,12 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& folder) : _filePat
     }
     OpenResult result = CheckFiles();
     if (result == OpenResult::Damaged) {
-        MoveAside();
-    }
-    if (result != OpenResult::Unavailable) {
+        result = MoveAside() ? OpenFile() : OpenResult::Unavailable;
+    } else if (result == OpenResult::Ok) {
         result = OpenFile();
     }
     if (result == OpenResult::Damaged) {
-        MoveAside();
-        result = OpenFile();
+        result = MoveAside() ? OpenFile() : OpenResult::Unavailable;
     }
     if (result != OpenResult::Ok) {
         Unavailable(_readProblem.empty()
@@ -146,14 +145,14 @@ bool PreferenceStore::PrepareStatements() {
     return _upsert && _select && _delete && _deleteAll;
 }
 
-void PreferenceStore::MoveAside() {
+bool PreferenceStore::MoveAside() {
     std::string error;
     const std::optional<std::filesystem::path> target = LocalFile::SetAside(_filePath, "corrupt", error);
     std::error_code status;
     if (!target &&
         std::filesystem::symlink_status(_filePath, status).type() != std::filesystem::file_type::not_found) {
         Log::Error(kModule, error);
-        return;
+        return false;
     }
     // The damaged name: the file's own, or the one it would have had when only a companion is there.
     const std::string aside = target ? target->string() : "";
@@ -171,6 +170,7 @@ void PreferenceStore::MoveAside() {
     }
     Log::Error(kModule, "moved the damaged store aside" + (aside.empty() ? "" : " to " + aside) +
                             "; starting a fresh one");
+    return true;
 }
 
 void PreferenceStore::Unavailable(const std::string& reason) {

@@ -65,7 +65,8 @@ private:
     [[nodiscard]] OpenResult OpenFile();
     [[nodiscard]] OpenResult OpenAt(const std::string& path);
     [[nodiscard]] bool PrepareStatements();
-    void MoveAside();
+    /// Renames the damaged file and its companions aside; false when it stays in the way.
+    [[nodiscard]] bool MoveAside();
     /// Gives up on a file store for this run: the reason is kept and the values live in memory.
     void Unavailable(const std::string& reason);
     void OpenInMemory();

@@ -5,7 +5,9 @@
 #include "ui/art/Sticker.h"
 #include "ui/art/Theme.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -240,14 +242,19 @@ SpritePtr UiSprites::Shadow() {
 }
 
 SpritePtr UiSprites::Curtain() {
-    // Half resolution: the pattern is soft and large, and a full-screen texture costs a quarter.
-    constexpr int W = 360;
-    constexpr int H = 640;
-    static const SpritePtr sprite = Make({W, H, "curtain", {}, 0.5f}, [](Painter& p) {
-        p.FillRect({0, 0, W, H}, Paint::Vertical(CURTAIN_BOTTOM, 0, CURTAIN_TOP, H));
-        DrawMosaic(p, W, H);
-    });
+    static const SpritePtr sprite = Curtain({720, 1280});
     return sprite;
+}
+
+SpritePtr UiSprites::Curtain(Vector2 size) {
+    // Half resolution: the pattern is soft and large, and a full-screen texture costs a quarter.
+    const int w = std::max(1, static_cast<int>(std::ceil(size.x * 0.5f)));
+    const int h = std::max(1, static_cast<int>(std::ceil(size.y * 0.5f)));
+    return Make({w, h, "curtain", {}, 0.5f}, [w, h](Painter& p) {
+        p.FillRect({0, 0, static_cast<float>(w), static_cast<float>(h)},
+                   Paint::Vertical(CURTAIN_BOTTOM, 0, CURTAIN_TOP, static_cast<float>(h)));
+        DrawMosaic(p, w, h);
+    });
 }
 
 SpritePtr UiSprites::CurtainTile() {

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] static eng::SpritePtr Shadow();
     /// The loading curtain: a full-screen (720 × 1280 units, two units per cell) friendly pixel pattern.
     [[nodiscard]] static eng::SpritePtr Curtain();
+    /// The same pattern for a rectangle of `size` units (a whole screen of another shape); made anew.
+    [[nodiscard]] static eng::SpritePtr Curtain(eng::Vector2 size);
     /// The curtain's pattern as a seamless tile.
     [[nodiscard]] static eng::SpritePtr CurtainTile();
     /// One square of the input cover's loading picture; tintable.

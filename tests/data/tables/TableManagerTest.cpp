@@ -90,15 +90,21 @@ TEST_F(Tables, ASecondLoadNeverCallsBackNorReadsAgain) {
 
 /// One table's text replaced (or removed, when `text` is empty) and the error line it must give.
 struct BadTable {
+    const char* label; // the test's name
     const char* table;
     std::optional<std::string> text;
     const char* message;
 };
 
+// What GoogleTest (and so CTest's test name) shows for the parameter.
+void PrintTo(const BadTable& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class BadTables : public Tables, public ::testing::WithParamInterface<BadTable> {};
 
 std::string BadTableName(const ::testing::TestParamInfo<BadTable>& info) {
-    return std::string(info.param.table) + std::to_string(info.index);
+    return info.param.label;
 }
 
 TEST_P(BadTables, StopTheLoadWithTheTableNamedAndPublishNothing) {
@@ -120,27 +126,33 @@ TEST_P(BadTables, StopTheLoadWithTheTableNamedAndPublishNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     RepeatedIds, BadTables,
-    ::testing::Values(
-        BadTable{"config", R"({"listconfigRow": [{"id": 7}, {"id": 7}]})",
-                 "[configRow] class have same id = 7"},
-        BadTable{"level", R"({"listlevelRow": [{"id": 7}, {"id": 8}, {"id": 7}]})",
-                 "[levelRow] class have same id = 7"},
-        BadTable{"shop", R"({"listshopRow": [{"id": 7}, {"id": 7}]})", "[shopRow] class have same id = 7"},
-        BadTable{"stringtable", R"({"liststringtableRow": [{"id": 7}, {"id": 7}]})",
-                 "[stringtableRow] class have same id = 7"},
-        BadTable{"skin", R"({"listskinRow": [{"id": 7}, {"id": 7}]})", "[skinRow] class have same id = 7"}),
+    ::testing::Values(BadTable{"Config", "config", R"({"listconfigRow": [{"id": 7}, {"id": 7}]})",
+                               "[configRow] class have same id = 7"},
+                      BadTable{"LevelNotNextToEachOther", "level",
+                               R"({"listlevelRow": [{"id": 7}, {"id": 8}, {"id": 7}]})",
+                               "[levelRow] class have same id = 7"},
+                      BadTable{"Shop", "shop", R"({"listshopRow": [{"id": 7}, {"id": 7}]})",
+                               "[shopRow] class have same id = 7"},
+                      BadTable{"Stringtable", "stringtable",
+                               R"({"liststringtableRow": [{"id": 7}, {"id": 7}]})",
+                               "[stringtableRow] class have same id = 7"},
+                      BadTable{"Skin", "skin", R"({"listskinRow": [{"id": 7}, {"id": 7}]})",
+                               "[skinRow] class have same id = 7"}),
     BadTableName);
 
 INSTANTIATE_TEST_SUITE_P(
     MissingOrUnreadable, BadTables,
     ::testing::Values(
-        BadTable{"config", std::nullopt, "config json is null"},
-        BadTable{"level", "{\"listlevelRow\": [", "level.json  Parse error[https://jsonlint.com/]"},
-        BadTable{"shop", R"({"listshopRow": [{"id": "seven"}]})", "shop.json  Parse error["},
-        BadTable{"stringtable", R"([{"id": 1}])", "stringtable.json  Parse error["},
-        BadTable{"level", R"({"listlevelRow": [3]})", "level.json  Parse error["},
-        BadTable{"skin", std::nullopt, "skin json is null"},
-        BadTable{"skin", R"({"listskinRow": [{"id": 1, "coin": "free"}]})", "skin.json  Parse error["}),
+        BadTable{"ConfigMissing", "config", std::nullopt, "config json is null"},
+        BadTable{"LevelCutShort", "level", "{\"listlevelRow\": [",
+                 "level.json  Parse error[https://jsonlint.com/]"},
+        BadTable{"ShopIdNotANumber", "shop", R"({"listshopRow": [{"id": "seven"}]})",
+                 "shop.json  Parse error["},
+        BadTable{"StringtableNotAnObject", "stringtable", R"([{"id": 1}])", "stringtable.json  Parse error["},
+        BadTable{"LevelRowNotAnObject", "level", R"({"listlevelRow": [3]})", "level.json  Parse error["},
+        BadTable{"SkinMissing", "skin", std::nullopt, "skin json is null"},
+        BadTable{"SkinCoinNotANumber", "skin", R"({"listskinRow": [{"id": 1, "coin": "free"}]})",
+                 "skin.json  Parse error["}),
     BadTableName);
 
 TEST_F(Tables, EveryBrokenTableIsLoggedAndTheFirstInLoadOrderIsNamed) {

@@ -7,34 +7,76 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
-// Sets SDL_AUDIODRIVER for one test and puts the old value back.
-class DriverOverride {
+// Sets an environment variable for one test and puts the old value back.
+class VariableOverride {
 public:
-    explicit DriverOverride(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) {
+    VariableOverride(const char* name, const std::string& value) : _name(name) {
+        if (const char* old = std::getenv(name)) {
             _old = old;
         }
-        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        ::setenv(name, value.c_str(), 1);
     }
-    ~DriverOverride() {
+    ~VariableOverride() {
         if (_old) {
-            ::setenv("SDL_AUDIODRIVER", _old->c_str(), 1);
+            ::setenv(_name, _old->c_str(), 1);
         } else {
-            ::unsetenv("SDL_AUDIODRIVER");
+            ::unsetenv(_name);
         }
     }
-    DriverOverride(const DriverOverride&) = delete;
-    DriverOverride& operator=(const DriverOverride&) = delete;
+    VariableOverride(const VariableOverride&) = delete;
+    VariableOverride& operator=(const VariableOverride&) = delete;
 
 private:
+    const char* _name;
     std::optional<std::string> _old;
+};
+
+// SDL_AUDIODRIVER for one test.
+struct DriverOverride : VariableOverride {
+    explicit DriverOverride(const char* driver) : VariableOverride("SDL_AUDIODRIVER", driver) {}
+};
+
+// What the process writes to its standard error while alive (the descriptor itself, so C libraries
+// that print on their own are caught too).
+class StandardErrorCapture {
+public:
+    explicit StandardErrorCapture(std::filesystem::path path) : _path(std::move(path)) {
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        const int file = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+    }
+    ~StandardErrorCapture() { Stop(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+    std::string Stop() {
+        if (_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(_saved, STDERR_FILENO);
+            ::close(_saved);
+            _saved = -1;
+        }
+        std::ifstream in(_path);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::filesystem::path _path;
+    int _saved = -1;
 };
 
 // Waits for the device thread, with a generous limit so a slow machine never fails the test by time.
@@ -89,6 +131,23 @@ TEST(SdlAudioDevice, FailedOpenFallsBackToTheNullBackendWithOneWarning) {
     EXPECT_TRUE(source->isPlaying());
     test.StepSeconds(0.2); // the silent fallback keeps time, so the 0.1 s blip ends
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST(SdlAudioDevice, WithoutASoundCardTheOneWarningIsAllThatIsSaid) {
+    eng::testing::TestEngine test;
+    // An ALSA configuration without a default device, as on a machine without a sound card.
+    const std::filesystem::path config = test.TempDir() / "asound.conf";
+    std::ofstream(config) << "# defines no device\n";
+    VariableOverride alsaConfig("ALSA_CONFIG_PATH", config.string());
+    DriverOverride driver("alsa");
+    auto& audio = test.engine().GetSystem<eng::AudioSystem>();
+    eng::LogCapture log;
+    StandardErrorCapture standardError(test.TempDir() / "stderr.txt");
+    EXPECT_FALSE(audio.UseDevice());
+    const std::string printed = standardError.Stop();
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+    EXPECT_EQ(audio.BackendName(), "null");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestEngine.h"
 
@@ -179,6 +180,43 @@ TEST_F(Lifecycle, FocusAndPauseReachLiveBehaviours) {
     test.SetPaused(false);
     EXPECT_EQ(listener->seen, (std::vector<std::string>{"blur", "pause", "resume"}));
     EXPECT_TRUE(asleep->seen.empty());
+}
+
+TEST_F(Lifecycle, AQuitTakesTheApplicationToTheBackgroundInTheNextFrameWhichIsTheLast) {
+    struct Listener : eng::Behaviour {
+        std::vector<std::string> seen;
+        void OnApplicationFocus(bool focus) override { seen.push_back(focus ? "focus" : "blur"); }
+        void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+        void Update() override { seen.push_back("update"); }
+    };
+    const struct {
+        const char* name;
+        bool blurred, paused;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"in the foreground", false, false, {"blur", "pause", "update"}},
+        {"without focus", true, false, {"pause", "update"}},
+        {"minimised", true, true, {"update"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::testing::TestEngine run;
+        auto* listener = SceneObject::Create("l")->AddComponent<Listener>();
+        run.StepFrames(1);
+        run.SetFocus(!c.blurred);
+        run.SetPaused(c.paused);
+        listener->seen.clear();
+        eng::Application::Quit();
+        EXPECT_FALSE(run.engine().HasStopped()) << "the frame asking runs to its end first";
+        run.StepFrames(1);
+        EXPECT_EQ(listener->seen, c.expected);
+        EXPECT_TRUE(run.engine().HasStopped());
+        EXPECT_FALSE(run.engine().HasFocus());
+        EXPECT_TRUE(run.engine().IsPaused());
+        listener->seen.clear();
+        run.StepFrames(1);
+        EXPECT_EQ(listener->seen, std::vector<std::string>{"update"}) << "only once";
+    }
 }
 
 TEST_F(Lifecycle, FindByTypeAndPath) {

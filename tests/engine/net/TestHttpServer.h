@@ -26,7 +26,12 @@ private:
     static constexpr const char* kScript = R"PY(
 import functools, gzip, http.server, sys, time
 
-BOMB = gzip.compress(bytes(64 * 1024 * 1024), compresslevel=9)
+BOMB = []
+
+def bomb():
+    if not BOMB:
+        BOMB.append(gzip.compress(bytes(64 * 1024 * 1024), compresslevel=9))
+    return BOMB[0]
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     def send_body(self, headers, chunks):
@@ -51,7 +56,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         elif self.path == '/endless':
             self.send_body([], self.endless())
         elif self.path == '/bomb':
-            self.send_body([('Content-Encoding', 'gzip'), ('Content-Length', str(len(BOMB)))], [BOMB])
+            self.send_body([('Content-Encoding', 'gzip'), ('Content-Length', str(len(bomb())))], [bomb()])
         elif self.path == '/stall':
             self.send_response(200)
             self.send_header('Content-Length', '1000')

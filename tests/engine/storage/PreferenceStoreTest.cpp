@@ -278,14 +278,25 @@ TEST(PreferenceStore, UnusableFolderFallsBackToMemory) {
     test::TempFolder folder;
     const std::filesystem::path notAFolder = folder.Path() / "file";
     WriteFile(notAFolder, "x");
+    // A folder that exists but takes no new file: read-only for a user, and for root /proc/self.
+    const std::filesystem::path readOnly = folder.Path() / "read-only";
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(readOnly,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const std::filesystem::path unwritable =
+        ::geteuid() == 0 ? std::filesystem::path("/proc/self") : readOnly;
 
-    LogCapture log;
-    PreferenceStore store(notAFolder);
-    EXPECT_FALSE(store.IsPersistent());
-    EXPECT_TRUE(log.Contains("in memory"));
-    EXPECT_THAT(store.ReadProblem(), testing::HasSubstr(notAFolder.string()));
-    store.SetInt("coin", 5);
-    EXPECT_EQ(store.GetInt("coin", 0), 5);
+    for (const std::filesystem::path& unusable : {notAFolder, unwritable}) {
+        SCOPED_TRACE(unusable.string());
+        LogCapture log;
+        PreferenceStore store(unusable);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(log.Contains("in memory"));
+        EXPECT_FALSE(log.Contains("moved the damaged store aside")) << "there was no store to move";
+        EXPECT_THAT(store.ReadProblem(), testing::HasSubstr(unusable.string()));
+        store.SetInt("coin", 5);
+        EXPECT_EQ(store.GetInt("coin", 0), 5);
+    }
 }
 
 } // namespace

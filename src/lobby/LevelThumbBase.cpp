@@ -1,0 +1,7 @@
+#include "lobby/LevelThumbBase.h"
+
+#include "engine/core/SceneObject.h"
+
+bool LevelThumbBase::isCurrent() const {
+    return goCurrent && goCurrent->activeInHierarchy();
+}

@@ -1,0 +1,68 @@
+#include "lobby/LobbyModule.h"
+
+#include "data/UserInfo.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "frame/BindRef.h"
+#include "frame/ContainerRouting.h"
+#include "frame/ModuleContext.h"
+#include "game/GameLoading.h"
+#include "game/PixelManager.h"
+#include "lobby/Lobby.h"
+#include "lobby/LobbyView.h"
+#include "lobby/PixelLobby.h"
+#include "lobby/TopGoodsUI.h"
+#include "lobby/TopGoodsUIView.h"
+#include "lobby/WorldMap.h"
+#include "lobby/WorldMapDirection.h"
+#include "ui/UiFactory.h"
+
+namespace {
+
+/// The picture model's pixels and groups become part of the picture screen, so they grow, shrink and
+/// hide with it (both holders sit at the screen's origin, one space for pixels and thumbnails).
+void SeatPictureModel(PixelLobby& screen_) {
+    PixelManager* model = PixelManager::Instance();
+    model->transform()->SetParent(screen_.goPictureModel->transform(), false);
+    model->transPixelGroupParent = screen_.transPixelGroupParent;
+}
+
+void TieCurtain(Lobby& lobby_, TopGoodsUI& goods_) {
+    GameLoading* curtain = GameLoading::Instance();
+    curtain->delegateShowLobby =
+        BindRef(&lobby_, [](Lobby& self_, bool bShow_) { bShow_ ? self_.Show() : self_.Hide(); });
+    curtain->delegateShowGoods =
+        BindRef(&goods_, [](TopGoodsUI& self_, bool bShow_) { bShow_ ? self_.Show() : self_.Hide(); });
+    curtain->delegateReturnFromGame = BindRef(
+        lobby_.worldMap->pixelLobby.Get(), [](PixelLobby& self_, int nCoin_, int nADCoin_, int nGroup_) {
+            self_.ReturnPixelsToOriginalPosition(nCoin_, nADCoin_, nGroup_);
+        });
+}
+
+} // namespace
+
+void LobbyModule::Install(ModuleContext& context_) {
+    eng::Canvas* canvas = UiFactory::Canvas("LobbyCanvas", SORTING_ORDER, context_.bindingList);
+    Lobby* lobby = LobbyView::Build(canvas->transform());
+    TopGoodsUIView::Build(canvas->transform());
+    PixelLobby* screen = lobby->worldMap->pixelLobby.Get();
+    context_.routing.SetPlaceBackKey(E_Place::PIXEL_LOBBY,
+                                     BindRef(screen, [](PixelLobby& self_) { self_.ScaleDown(); }));
+}
+
+void LobbyModule::OnBoot() {
+    // A scene built without this folder has no world map to fill.
+    if (!Lobby::HasInstance()) {
+        return;
+    }
+    // The picture model and the curtain are the game folder's: reached once every screen is awake.
+    Lobby* lobby = Lobby::Instance();
+    WorldMap* map = lobby->worldMap.Get();
+    SeatPictureModel(*map->pixelLobby);
+    TieCurtain(*lobby, *TopGoodsUI::Instance());
+    map->SetData();
+    map->CreateCurrentTexture();
+    map->worldMapDirection->SetButtonShow();
+    TopGoodsUI::Instance()->SetCoin(UserInfo::Instance()->coin());
+}

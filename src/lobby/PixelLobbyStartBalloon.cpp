@@ -1,0 +1,71 @@
+#include "lobby/PixelLobbyStartBalloon.h"
+
+#include "data/LifeManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "frame/AnimationPlayer.h"
+#include "frame/BindRef.h"
+#include "frame/Debug.h"
+#include "game/GameLoading.h"
+#include "game/PixelGroup.h"
+#include "ui/DecreaseHeartManager.h"
+
+void PixelLobbyStartBalloon::NexoAwake() {
+    TransformBehaviour::NexoAwake();
+    buttonStart->AddListener([this] { OnClickStart(); });
+    buttonJump->AddListener([this] { OnClickJump(); });
+    // Without the advertising service the advertisement start cannot be offered.
+    buttonJump->interactable = false;
+}
+
+void PixelLobbyStartBalloon::Show(PixelGroup* pixelGroup_) {
+    _bADRewared = false;
+    _pixelGroup = pixelGroup_;
+    TransformBehaviour::Show();
+    const eng::Vector3 thumb = pixelGroup_->buttonThumbnail->transform()->position();
+    cachedTransform()->SetPosition({thumb.x + OFFSET.x, thumb.y + OFFSET.y, 0.0f});
+    AnimationPlayer::PlayMecanim(aniShow.Get(), "start_balloon");
+}
+
+PixelGroup* PixelLobbyStartBalloon::pixelGroup() const {
+    return _pixelGroup.Get();
+}
+
+void PixelLobbyStartBalloon::Hide() {
+    TransformBehaviour::Hide();
+}
+
+void PixelLobbyStartBalloon::OnClickStart() {
+    StartGame();
+}
+
+void PixelLobbyStartBalloon::OnClickJump() {
+    if (LifeManager::Instance()->currentLife() <= 0) {
+        // The lack popup (HEART) opens here once it exists.
+        Debug::Log("no heart left for the advertisement start");
+        return;
+    }
+    // Rewarded advertisement 0 is asked for here once the advertising service exists; its reward sets
+    // `_bADRewared` and starts the game 0.1 s later.
+    Debug::Log("the advertising service is not built yet");
+}
+
+void PixelLobbyStartBalloon::StartGame() {
+    LifeManager* life = LifeManager::Instance();
+    if (life->currentLife() <= 0) {
+        // The lack popup (HEART, with `StartGame` for a heart gained there) opens here once it exists.
+        Debug::Log("no heart left to start");
+        return;
+    }
+    // The input cover (DECREASE_HEART) holds input through the animation once it exists.
+    life->Decrease(1);
+    DecreaseHeartManager::Play(cachedTransform(), HEART_POSITION,
+                               BindRef(this, &PixelLobbyStartBalloon::OnHeartSpent));
+}
+
+void PixelLobbyStartBalloon::OnHeartSpent() {
+    GameLoading::Instance()->ShowFromLobby(_pixelGroup.Get(), _bADRewared);
+    Hide();
+}

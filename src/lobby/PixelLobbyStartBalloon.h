@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "frame/TransformBehaviour.h"
+
+namespace eng {
+class Animator;
+class Button;
+} // namespace eng
+class PixelGroup;
+
+/// The balloon over a selected group: start for one heart, or (after a rewarded advertisement) start
+/// with half of the group placed by the automatic run.
+class PixelLobbyStartBalloon : public TransformBehaviour {
+public:
+    /// From the group thumbnail's centre to the balloon's tip.
+    static constexpr eng::Vector2 OFFSET{28.0f, 0.0f};
+    /// Where the heart-spending animation plays over the balloon.
+    static constexpr eng::Vector2 HEART_POSITION{0.0f, 200.0f};
+
+    eng::Ref<eng::Button> buttonJump;
+    eng::Ref<eng::Button> buttonStart;
+    eng::Ref<eng::Animator> aniShow;
+
+    void NexoAwake() override;
+    void Show(PixelGroup* pixelGroup_);
+    void Hide() override;
+    void OnClickStart();
+    void OnClickJump();
+    /// Spends a heart and goes into the tile game for the group (a lack of hearts stops here).
+    void StartGame();
+
+    [[nodiscard]] PixelGroup* pixelGroup() const;
+
+private:
+    void OnHeartSpent();
+
+    eng::Ref<PixelGroup> _pixelGroup;
+    bool _bADRewared = false;
+};

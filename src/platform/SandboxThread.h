@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+/// The thread a sandbox service answers from, as a real SDK answers from its own: jobs run in the order
+/// of their due time, each after its delay.
+class SandboxThread {
+public:
+    SandboxThread();
+    ~SandboxThread();
+    SandboxThread(const SandboxThread&) = delete;
+    SandboxThread& operator=(const SandboxThread&) = delete;
+
+    /// Runs the job on this thread after the delay in seconds; any thread.
+    void Post(float nDelaySeconds_, std::function<void()> job_);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Job {
+        Clock::time_point due;
+        std::function<void()> run;
+    };
+    void Run();
+
+    std::mutex _lock;
+    std::condition_variable _wake;
+    std::vector<Job> _listJob;
+    bool _bStopping = false;
+    std::thread _thread;
+};
+
+} // namespace platform

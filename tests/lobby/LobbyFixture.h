@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/FontManager.h"
+#include "data/LifeManager.h"
+#include "data/LocalDataManager.h"
+#include "data/PlayerPrefsManager.h"
+#include "data/TableManager.h"
+#include "data/TimerManager.h"
+#include "data/UserInfo.h"
+#include "data/tables/TableTestSupport.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/testing/SceneDriver.h"
+#include "engine/testing/TestEngine.h"
+#include "engine/tween/DOTween.h"
+#include "frame/ContainerRouting.h"
+#include "frame/Debug.h"
+#include "frame/GameConfig.h"
+#include "frame/ModuleContext.h"
+#include "frame/ResourceManager.h"
+#include "game/GameModule.h"
+#include "game/PackagePictures.h"
+#include "game/PixelColorDataManager.h"
+#include "lobby/Lobby.h"
+#include "lobby/LobbyModule.h"
+#include "lobby/WorldMap.h"
+#include "ui/CommonResourceBuilder.h"
+#include "ui/DecreaseHeartManager.h"
+
+#include <gtest/gtest.h>
+
+namespace lobby_test {
+
+/// The game and lobby folders installed into a scene of their own over the real engine, with the
+/// shipped tables and pictures, a bound user, hearts and the boot's world-map step, as the container
+/// boots them. `Prepare` may set the player's progress before the world map is filled.
+class LobbyFixture : public ::testing::Test {
+protected:
+    static constexpr const char* SCENE = "LobbyTest";
+
+    void SetUp() override {
+        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
+        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
+        paths.SetPersistentDataPath(test.TempDir() / "data");
+        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
+        eng::Platform::Install(std::move(paths),
+                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+        Debug::StartRun({});
+        LocalDataManager::Instance()->SetUID("abc");
+        PlayerPrefsManager::SetUID("abc");
+        game_test::ServeTablesAndPictures();
+        FontManager::Instance()->arrFont = FontManager::LoadBoundFonts();
+        eng::SceneManager::RegisterScene(SCENE, [] {
+            ResourceManager* resources = ResourceManager::Instance();
+            (void)CommonResourceBuilder::Build();
+            ContainerRouting* routing = ContainerRouting::Instance();
+            eng::SceneObject* binding = eng::SceneObject::Create("ContainerBindingList");
+            ModuleContext context{*resources, *routing, binding->transform()};
+            GameModule::Install(context);
+            LobbyModule::Install(context);
+        });
+        eng::SceneManager::LoadScene(SCENE);
+        test.StepFrames(2);
+        bool loaded = false;
+        TableManager::Instance()->LoadAllData([&loaded](bool ok) { loaded = ok; });
+        ASSERT_TRUE(loaded);
+        TimerManager::Instance()->SetInterval(1.0f);
+        LifeManager::Instance()->StartTimer(GameConfig::MAX_FREE_LIFE, LifeManager::CHARGE_SECONDS);
+        UserInfo::Instance()->Initialize();
+        Prepare();
+        eng::DOTween::Init();
+        eng::DOTween::SetTweensCapacity(3000, 1000);
+        LobbyModule::OnBoot();
+        DecreaseHeartManager::Initialize();
+        test.StepFrames(3);
+    }
+    void TearDown() override {
+        table_test::StopServingTexts();
+        PixelColorDataManager::Instance()->Clear();
+        LocalDataManager::Instance()->Reset();
+        PlayerPrefsManager::Reset();
+    }
+    /// Progress set before the map is filled (a fresh player by default).
+    virtual void Prepare() {}
+
+    static WorldMap* Map() { return Lobby::Instance()->worldMap.Get(); }
+
+    eng::testing::TestEngine test;
+    eng::testing::SceneDriver driver{test};
+};
+
+} // namespace lobby_test

@@ -67,8 +67,9 @@ TEST(LevelColorData, ReadsTheLargestPicture) {
 }
 
 TEST(LevelColorData, ReadsMembersInAnyOrderAndSkipsMembersItDoesNotKnow) {
-    const std::string text = R"({"name":"dot","pixels":[{"a":"1","note":7,"b":"0.5019608","g":"0","r":"1"}],)"
-                             R"("h":1,"extra":{"by":null,"tags":[1,"x"]},"w":1})";
+    const std::string text =
+        R"({"name":"dot","pixels":[{"a":"1","note":7,"b":"0.5019608","g":"0","r":"1"}],)"
+        R"("h":1,"extra":{"by":null,"tags":[1,"x"]},"w":1})";
     std::string error;
     const std::optional<LevelColorData> read = LevelColorData::Parse(text, error);
     ASSERT_TRUE(read) << error;

@@ -42,8 +42,9 @@ void SandboxThread::Run() {
             _wake.wait(guard);
             continue;
         }
-        if (Clock::now() < _listJob.front().due) {
-            _wake.wait_until(guard, _listJob.front().due);
+        // A copy: a Post while this waits may move the list's elements.
+        if (const Clock::time_point due = _listJob.front().due; Clock::now() < due) {
+            _wake.wait_until(guard, due);
             continue;
         }
         std::function<void()> job = std::move(_listJob.front().run);

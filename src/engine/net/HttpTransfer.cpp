@@ -46,7 +46,7 @@ void HttpTransfer::SetTimeouts(const WebRequestOptions& options) {
         const auto left =
             std::max(std::chrono::milliseconds(1), std::chrono::duration_cast<std::chrono::milliseconds>(
                                                        *options.deadline - std::chrono::steady_clock::now()));
-        _bDeadlineBound = left < whole;
+        _deadlineBound = left < whole;
         whole = std::min(whole, left);
         connect = std::min(connect, left);
     }
@@ -59,13 +59,13 @@ std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count
     auto& bytes = transfer->_operation->bytes;
     const std::size_t length = size * count;
     if (bytes.size() + length > transfer->_maxBytes) {
-        transfer->_bTooLarge = true;
+        transfer->_tooLarge = true;
         return 0; // curl ends the transfer with a write error
     }
     try {
         bytes.insert(bytes.end(), data, data + length);
     } catch (const std::exception& e) { // never through curl's C frames
-        transfer->_strBodyFailure = std::string("the answer cannot be kept: ") + e.what();
+        transfer->_bodyFailure = std::string("the answer cannot be kept: ") + e.what();
         return 0;
     }
     return length;
@@ -84,13 +84,13 @@ void HttpTransfer::Complete(CURLcode result) {
     long status = 0;
     curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
     _operation->responseCode = status;
-    if (_bTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+    if (_tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         std::vector<std::uint8_t>().swap(_operation->bytes);
         Fail("the answer is larger than " + std::to_string(_maxBytes) + " bytes");
-    } else if (!_strBodyFailure.empty()) {
+    } else if (!_bodyFailure.empty()) {
         std::vector<std::uint8_t>().swap(_operation->bytes);
-        Fail(_strBodyFailure);
-    } else if (result == CURLE_OPERATION_TIMEDOUT && _bDeadlineBound) {
+        Fail(_bodyFailure);
+    } else if (result == CURLE_OPERATION_TIMEDOUT && _deadlineBound) {
         Fail("the time limit set for the request was reached (" + CurlError(result) + ")");
     } else if (result != CURLE_OK) {
         Fail(CurlError(result));

@@ -44,9 +44,9 @@ private:
     std::unique_ptr<CURL, EasyDeleter> _easy;
     char _errorBuffer[CURL_ERROR_SIZE] = {};
     std::uint64_t _maxBytes = 0;
-    bool _bTooLarge = false;      // the body passed the limit and was dropped
-    bool _bDeadlineBound = false; // the request's deadline came before its own time-out
-    std::string _strBodyFailure;  // why the body could not be kept, when it could not
+    bool _tooLarge = false;      // the body passed the limit and was dropped
+    bool _deadlineBound = false; // the request's deadline came before its own time-out
+    std::string _bodyFailure;    // why the body could not be kept, when it could not
 };
 
 } // namespace eng

@@ -68,8 +68,8 @@ public:
         co_await eng::NextFrame{};
         throw std::runtime_error("child fault later");
     }
-    Routine AwaitsFault(bool bLater_) {
-        if (bLater_) {
+    Routine AwaitsFault(bool later) {
+        if (later) {
             co_await FaultsLater();
         } else {
             co_await FaultsAtOnce();

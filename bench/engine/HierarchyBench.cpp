@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 
 #include "AllocationCounter.h"
+#include "Spread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,15 +48,14 @@ void BM_HierarchyStep(benchmark::State& state) {
         }
     }
     test.StepFrames(1); // Start calls out of the way
-    const std::size_t allocationsBefore = AllocationCount();
+    const AllocationCount allocationsBefore = AllocationCount::Now();
     for (auto _ : state) {
         test.engine().Step();
     }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+    ReportAllocationsPerFrame(state, allocationsBefore);
     state.counters["objects"] = static_cast<double>(test.engine().ObjectCount());
 }
-BENCHMARK(BM_HierarchyStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HierarchyStep)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 // 1,000 elements: 10 panels of 10 × 10 cells, every fifth cell a button; the press lands where a panel,
 // a cell and a button overlap.
@@ -93,7 +93,7 @@ void BM_PressRaycast(benchmark::State& state) {
     }
     state.counters["elements"] = elements;
 }
-BENCHMARK(BM_PressRaycast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PressRaycast)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 // 300 falling boxes and one catcher trigger: one contact step, the boxes moving between steps.
 void BM_TriggerStep(benchmark::State& state) {
@@ -121,6 +121,6 @@ void BM_TriggerStep(benchmark::State& state) {
         physics.RunPhase(eng::FramePhase::Triggers);
     }
 }
-BENCHMARK(BM_TriggerStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStep)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 } // namespace

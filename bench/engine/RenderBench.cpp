@@ -1,6 +1,6 @@
 // Offscreen drawing cost of a frame full of small quads: 4,096 coloured images on a 720 × 1280 surface,
-// the same images sharing one texture, and the scene walk alone (null renderer) to tell the engine's
-// share from SDL's rasteriser.
+// the same images sharing one texture, the interface walk alone (null renderer) to tell the engine's
+// share from SDL's rasteriser, and a frame in which nothing changed.
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 
 #include "AllocationCounter.h"
+#include "Spread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,14 +47,15 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<eng::Renderer> renderer
     auto& rendering = test.engine().GetSystem<eng::RenderSystem>();
     rendering.SetRenderer(std::move(renderer));
     BuildQuads(sprite);
-    rendering.DrawFrame(); // first frame uploads the texture and sizes the buffers
-    const std::size_t allocationsBefore = AllocationCount();
+    // The first frames upload the texture and size the buffers (the frame and the one on screen).
+    rendering.DrawFrame();
+    rendering.DrawFrame();
+    const AllocationCount allocationsBefore = AllocationCount::Now();
     for (auto _ : state) {
         rendering.DrawFrame();
         rendering.renderer().Present();
     }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+    ReportAllocationsPerFrame(state, allocationsBefore);
     state.counters["quads"] = static_cast<double>(rendering.LastFrame().triangles / 2);
     state.counters["drawCalls"] = rendering.LastFrame().drawCalls;
     state.SetItemsProcessed(state.iterations() * kQuads);
@@ -63,17 +65,37 @@ void DrawFrames(benchmark::State& state, std::unique_ptr<eng::Renderer> renderer
 void BM_Offscreen4096ColouredQuads(benchmark::State& state) {
     DrawFrames(state, eng::OffscreenRenderer::Create(720, 1280), nullptr);
 }
-BENCHMARK(BM_Offscreen4096ColouredQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Offscreen4096ColouredQuads)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 
 void BM_Offscreen4096TexturedQuads(benchmark::State& state) {
     auto texture = std::make_shared<eng::Texture2D>(4, 4, eng::Color32{255, 255, 255, 255});
     DrawFrames(state, eng::OffscreenRenderer::Create(720, 1280), eng::Sprite::Create(texture));
 }
-BENCHMARK(BM_Offscreen4096TexturedQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Offscreen4096TexturedQuads)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 
 void BM_SceneWalk4096QuadsNullRenderer(benchmark::State& state) {
     DrawFrames(state, std::make_unique<eng::NullRenderer>(), nullptr);
 }
-BENCHMARK(BM_SceneWalk4096QuadsNullRenderer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneWalk4096QuadsNullRenderer)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
+
+// Whole engine frames over the same 4,096 quads with nothing changing: the walk is recorded and compared
+// with the frame on screen, and nothing is drawn or shown (what deciding that costs).
+void BM_QuietFrame4096Quads(benchmark::State& state) {
+    eng::testing::TestEngine test;
+    auto& rendering = test.engine().GetSystem<eng::RenderSystem>();
+    rendering.SetRenderer(eng::OffscreenRenderer::Create(720, 1280));
+    BuildQuads(nullptr);
+    test.StepFrames(3);
+    const AllocationCount allocationsBefore = AllocationCount::Now();
+    int sent = 0;
+    for (auto _ : state) {
+        test.engine().Step();
+        sent += rendering.LastFrame().sent ? 1 : 0;
+    }
+    ReportAllocationsPerFrame(state, allocationsBefore);
+    state.counters["frames_drawn"] = sent;
+    eng::Screen::SetSize(720, 1280);
+}
+BENCHMARK(BM_QuietFrame4096Quads)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 
 } // namespace

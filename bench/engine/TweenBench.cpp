@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 
 #include "AllocationCounter.h"
+#include "Spread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,12 +47,11 @@ struct Cells {
 
 void RunFrames(benchmark::State& state, bool withTweens) {
     Cells cells(withTweens);
-    const std::size_t allocationsBefore = AllocationCount();
+    const AllocationCount allocationsBefore = AllocationCount::Now();
     for (auto _ : state) {
         cells.test.engine().Step();
     }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+    ReportAllocationsPerFrame(state, allocationsBefore);
     const auto tweens = withTweens ? eng::TweenSystem::Current().ActiveTweenCount() : 0u;
     state.counters["tweens"] = static_cast<double>(tweens);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(tweens));
@@ -61,12 +61,12 @@ void RunFrames(benchmark::State& state, bool withTweens) {
 void BM_TweenFrame_4096MovePlusColour(benchmark::State& state) {
     RunFrames(state, true);
 }
-BENCHMARK(BM_TweenFrame_4096MovePlusColour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenFrame_4096MovePlusColour)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 // The same cells without tweens: what the frame costs anyway, to subtract.
 void BM_TweenFrame_4096CellsNoTweens(benchmark::State& state) {
     RunFrames(state, false);
 }
-BENCHMARK(BM_TweenFrame_4096CellsNoTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenFrame_4096CellsNoTweens)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 
 } // namespace

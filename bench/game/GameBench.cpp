@@ -29,7 +29,7 @@
 #include "game/PixelManager.h"
 #include "ui/CommonResourceBuilder.h"
 
-#include "../engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -151,7 +151,7 @@ void BM_TileGameFrameWithTapsAtTenASecond(benchmark::State& state) {
     restart();
     std::size_t frames = 0;
     int tapsLeft = static_cast<int>(pixels.size()) - 8;
-    const std::size_t allocationsBefore = AllocationCount();
+    const AllocationCount allocationsBefore = AllocationCount::Now();
     for (auto _ : state) {
         if (frames % 6 == 0 && tapsLeft-- > 0) {
             game->OnClickButton(game->usePixelList().front()->typeIndex());
@@ -159,8 +159,7 @@ void BM_TileGameFrameWithTapsAtTenASecond(benchmark::State& state) {
         world.test.StepFrames(1);
         ++frames;
     }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(frames);
+    ReportAllocationsPerFrame(state, allocationsBefore); // one frame per iteration
 }
 BENCHMARK(BM_TileGameFrameWithTapsAtTenASecond)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include "app/DevOpenPopup.h"
+#include "app/DevOpenTab.h"
 #include "data/LanguageTable.h"
 
 #include <charconv>
@@ -93,19 +94,45 @@ bool ParseOpenPopup(std::string_view value, AppOptions& options) {
     return true;
 }
 
-// "KIND:WHAT": one flag opens any screen a kind names.
-bool ParseOpen(std::string_view value, AppOptions& options) {
-    const std::size_t colon = value.find(':');
-    if (colon == std::string_view::npos) {
+// "NAME" a lobby tab's name.
+bool ParseOpenTab(std::string_view value, AppOptions& options) {
+    if (!DevOpenTab::PlaceOf(value)) {
         return false;
     }
+    options.openTab = value;
+    return true;
+}
+
+// "[LEVEL]": the level whose colours rain, 1 when none is given.
+bool ParseOpenBonus(std::string_view value, AppOptions& options) {
+    const auto level = value.empty() ? std::optional<int>(1) : ParseNumber<int>(value);
+    if (!level || *level < 1) {
+        return false;
+    }
+    options.openBonusLevel = *level;
+    return true;
+}
+
+// "KIND:WHAT" (or a kind alone that needs nothing more): one flag opens any screen a kind names.
+bool ParseOpen(std::string_view value, AppOptions& options) {
+    const std::size_t colon = value.find(':');
     const std::string_view kind = value.substr(0, colon);
-    const std::string_view what = value.substr(colon + 1);
+    const bool hasWhat = colon != std::string_view::npos;
+    const std::string_view what = hasWhat ? value.substr(colon + 1) : std::string_view();
+    if (kind == "bonus" && (!hasWhat || !what.empty())) {
+        return ParseOpenBonus(what, options);
+    }
+    if (!hasWhat) {
+        return false;
+    }
     if (kind == "game") {
         return ParseOpenGame(what, options);
     }
     if (kind == "popup") {
         return ParseOpenPopup(what, options);
+    }
+    if (kind == "tab") {
+        return ParseOpenTab(what, options);
     }
     return false;
 }
@@ -187,7 +214,8 @@ std::string AppOptions::Usage() {
            "  --frames N          quit after N frames\n"
            "  --screenshot PATH   write the last frame as a PNG when quitting\n"
            "  --size WxH          window or offscreen size in pixels (default 450x800)\n"
-           "  --fps N             target frame rate (default 60)\n"
+           "  --fps N             frame rate for the run; wins over the game's configured rate\n"
+           "                      (default 60 until the game sets its own)\n"
            "  --data-dir DIR      persistent data folder\n"
            "  --package DIR       application package folder (bundles, pictures, sounds, settings)\n"
            "  --device-id ID      device identifier for this run\n"
@@ -198,6 +226,8 @@ std::string AppOptions::Usage() {
            "  --open game:L[:G]   after the boot, show the tile game of level L's group G (default 0)\n"
            "  --open popup:NAME   after the boot, open a popup by its resource name (PopupCommon,\n"
            "                      PopupLanguage, PopupReview)\n"
+           "  --open bonus[:L]    after the boot, start the bonus stage in level L's colours (default 1)\n"
+           "  --open tab:NAME     after the boot, switch the lobby to a tab: MAP SHOP SKIN SETTING\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"
            "  --help              show this text\n"
            "\n"

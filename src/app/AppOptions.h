@@ -29,8 +29,10 @@ public:
     std::optional<eng::SystemLanguage> language;
     /// The device's language instead of the one the environment names; used only while none is chosen.
     std::optional<eng::SystemLanguage> deviceLanguage;
-    /// Frames per second the loop aims for.
-    int fps = 60;
+    /// Frames per second the loop aims for, from --fps; it wins over the rate the game's config table
+    /// sets. Without the flag: `DEFAULT_FPS` until the game sets its own.
+    std::optional<int> fps;
+    static constexpr int DEFAULT_FPS = 60;
     /// Window or offscreen surface size in pixels.
     int width = 450;
     int height = 800;
@@ -42,6 +44,11 @@ public:
         int group = 0;
     };
     std::optional<OpenGame> openGame;
+    /// A lobby tab to switch to straight after the boot (development): MAP, SHOP, SKIN, SETTING; empty =
+    /// none.
+    std::string openTab;
+    /// The bonus stage in a level's colours straight after the boot (development); empty = none.
+    std::optional<int> openBonusLevel;
     /// Show the engine's demonstration scene instead of the game.
     bool demo = false;
     /// Print the usage and exit.

@@ -4,6 +4,7 @@
 #include "data/Table_stringtableRow.h"
 #include "engine/core/SceneObject.h"
 #include "popups/PopupCommon.h"
+#include "popups/PopupGameClear.h"
 #include "popups/PopupManager.h"
 
 #include <array>
@@ -27,6 +28,9 @@ constexpr std::array<std::pair<std::string_view, E_Resource>, 12> kPopups{{
     {"PopupShowerGamePause", E_Resource::PopupShowerGamePause},
     {"PopupShowGameClear", E_Resource::PopupShowGameClear},
 }};
+
+constexpr int SAMPLE_PIXELS = 120;
+constexpr float SAMPLE_SECONDS = 12.5f;
 
 } // namespace
 
@@ -55,6 +59,10 @@ void DevOpenPopup::Update() {
     if (auto* common = dynamic_cast<PopupCommon*>(popup)) {
         common->Set(PopupCommon::E_Size::SMALL, PopupCommon::E_Button::CANCEL_OK, nullptr, nullptr, nullptr)
             ->SetTextID(Table_stringtableRow::QUIT_QUESTION);
+    }
+    // The clear popup is filled by the game: show a sample win (an empty thumbnail, 120 pixels, 12.5 s).
+    if (auto* clear = dynamic_cast<PopupGameClear*>(popup)) {
+        clear->SetData({}, SAMPLE_PIXELS, SAMPLE_SECONDS);
     }
     eng::Destroy(gameObject());
 }

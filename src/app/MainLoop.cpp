@@ -1,8 +1,10 @@
 #include "app/MainLoop.h"
 
 #include "app/DemoScene.h"
+#include "app/DevOpenBonus.h"
 #include "app/DevOpenGame.h"
 #include "app/DevOpenPopup.h"
+#include "app/DevOpenTab.h"
 #include "app/GameBoot.h"
 #include "data/LanguageTable.h"
 #include "engine/core/Engine.h"
@@ -31,6 +33,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -61,10 +64,10 @@ int MainLoop::Run() {
     StopOnSignals();
     eng::Engine::Options clocks;
     if (_options.headless) {
-        clocks.frameClock = std::make_unique<eng::FixedStepFrameClock>(1.0 / _options.fps);
+        clocks.frameClock = std::make_unique<eng::FixedStepFrameClock>(1.0 / StartFrameRate());
     }
     eng::Engine engine(std::move(clocks));
-    eng::Application::SetTargetFrameRate(_options.fps);
+    eng::Application::SetTargetFrameRate(StartFrameRate());
     if (!InstallPlatform()) {
         return 1;
     }
@@ -93,8 +96,14 @@ int MainLoop::Run() {
         if (_options.openGame) {
             DevOpenGame::Start(_options.openGame->level, _options.openGame->group);
         }
+        if (_options.openBonusLevel) {
+            DevOpenBonus::Start(*_options.openBonusLevel);
+        }
         if (const std::optional<E_Resource> popup = DevOpenPopup::ResourceOf(_options.openPopup)) {
             DevOpenPopup::Start(*popup);
+        }
+        if (const std::optional<E_Place> tab = DevOpenTab::PlaceOf(_options.openTab)) {
+            DevOpenTab::Start(*tab);
         }
     }
     const bool shotWritten = RunFrames(engine, events.get(), rendering);
@@ -217,6 +226,7 @@ bool MainLoop::RunFrames(eng::Engine& engine, eng::WindowEvents* events, eng::Re
             shotWritten = WriteScreenshot(rendering);
         }
         engine.Step();
+        KeepFlagFrameRate();
         const int fps = eng::Application::targetFrameRate();
         if (!_options.headless && fps > 0) {
             // Hold the target rate; after a stall, start counting again from now instead of racing.
@@ -245,6 +255,19 @@ bool MainLoop::WriteScreenshot(eng::RenderSystem& rendering) {
     }
     eng::Log::Info(kModule, "screenshot written to " + _options.screenshotPath);
     return true;
+}
+
+int MainLoop::StartFrameRate() const {
+    return _options.fps.value_or(AppOptions::DEFAULT_FPS);
+}
+
+void MainLoop::KeepFlagFrameRate() const {
+    const int gameRate = eng::Application::targetFrameRate();
+    if (_options.fps && gameRate != *_options.fps) {
+        eng::Log::Info(kModule, "frame rate " + std::to_string(*_options.fps) +
+                                    " from --fps kept over the game's " + std::to_string(gameRate));
+        eng::Application::SetTargetFrameRate(*_options.fps);
+    }
 }
 
 bool MainLoop::IsDone(int frames) const {

@@ -38,6 +38,10 @@ private:
     /// False when the screenshot could not be written.
     [[nodiscard]] bool RunFrames(eng::Engine& engine, eng::WindowEvents* events,
                                  eng::RenderSystem& rendering);
+    /// The frame rate the run starts with (the flag's, else the default).
+    [[nodiscard]] int StartFrameRate() const;
+    /// Puts the --fps rate back when the game set its own (its config table is read during the boot).
+    void KeepFlagFrameRate() const;
     /// Whether a signal came or the flags' limit is reached.
     [[nodiscard]] bool IsDone(int frames) const;
     /// Writes the screenshot asked for, once; false when it could not be.

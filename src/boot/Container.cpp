@@ -25,6 +25,7 @@
 #include "lobby/LobbyModule.h"
 #include "services/ADMobManager.h"
 #include "services/AdNetworkSetup.h"
+#include "services/StoreSetup.h"
 #include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
 
@@ -127,6 +128,7 @@ void Container::OnInitFacebook() {
     initScreen.Reset();
     Debug::Log("boot: done, start screen removed");
     ADMobManager::Instance()->Initialize();
+    StoreSetup::Start();
 }
 
 void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {

@@ -1,5 +1,6 @@
 #include "boot/GameModules.h"
 
+#include "bonus/BonusModule.h"
 #include "frame/ModuleRegistry.h"
 #include "game/GameModule.h"
 #include "lobby/LobbyModule.h"
@@ -9,4 +10,5 @@ void GameModules::AddAll() {
     ModuleRegistry::Instance()->Add(GameModule::NAME, GameModule::Install);
     ModuleRegistry::Instance()->Add(LobbyModule::NAME, LobbyModule::Install);
     ModuleRegistry::Instance()->Add(PopupsModule::NAME, PopupsModule::Install);
+    ModuleRegistry::Instance()->Add(BonusModule::NAME, BonusModule::Install);
 }

@@ -92,7 +92,7 @@ void SdkInitializer::OnLoadTable() {
     if (const Table_configRow* targetFrame =
             TableManager::Instance()->Get<Table_configRow>(Table_configRow::TARGET_FRAME)) {
         eng::Application::SetTargetFrameRate(targetFrame->value);
-        Debug::Log("boot: frame rate set to " + std::to_string(targetFrame->value));
+        Debug::Log("boot: frame rate from the config: " + std::to_string(targetFrame->value));
     }
     _onFailed = {};
     if (auto onComplete = std::exchange(_onComplete, {})) {

@@ -120,20 +120,23 @@ ObjectTemplate EffectView::TakeShower() {
     return ObjectTemplate::Of<EffectTakeShower>("EffectTakeShower", [](eng::Transform* parent_) {
         eng::SceneObject* root = UiFactory::Node("EffectTakeShower", parent_, {0, 0}, {120, 60});
         auto* effect = root->AddComponent<EffectTakeShower>();
-        UiFactory::Picture("Coin", root->transform(), art::Icons::Get(art::E_Icon::Coin), {-24, 0}, {48, 48})
+        // The clips rise a child: the root keeps the catch point the manager places it at.
+        eng::Transform* body = UiFactory::Node("Body", root->transform(), {0, 0}, {120, 60})->transform();
+        UiFactory::Picture("Coin", body, art::Icons::Get(art::E_Icon::Coin), {-24, 0}, {48, 48})
             ->raycastTarget = false;
-        UiFactory::NumberLabel("Amount", root->transform(), "+1", art::Theme::FONT_BODY,
-                               art::Theme::TEXT_LIGHT, {26, 0}, {70, 50});
+        UiFactory::NumberLabel("Amount", body, "+1", art::Theme::FONT_BODY, art::Theme::TEXT_LIGHT, {26, 0},
+                               {70, 50});
         auto rise = [](const char* strName_, const char* strText_, eng::Color color_) {
             return eng::AnimationClipBuilder(strName_)
                 .Length(0.6f)
-                .LocalPosition("", {{0.0f, {0, 0, 0}}, {0.6f, {0, 60, 0}}})
-                .Color("Amount", {{0.0f, color_}, {0.6f, eng::Color(color_.r, color_.g, color_.b, 0.0f)}})
-                .Alpha("Coin", {{0.0f, 1.0f}, {0.6f, 0.0f}})
+                .LocalPosition("Body", {{0.0f, {0, 0, 0}}, {0.6f, {0, 60, 0}}})
+                .Color("Body/Amount",
+                       {{0.0f, color_}, {0.6f, eng::Color(color_.r, color_.g, color_.b, 0.0f)}})
+                .Alpha("Body/Coin", {{0.0f, 1.0f}, {0.6f, 0.0f}})
                 .Event(0.0f,
                        [strText_](eng::SceneObject& object_) {
                            if (auto* label = object_.transform()
-                                                 ->Find("Amount")
+                                                 ->Find("Body/Amount")
                                                  ->gameObject()
                                                  ->GetComponent<eng::Text>()) {
                                label->SetText(strText_);

@@ -193,12 +193,12 @@ void Game::CheckCorrect(int nIndex_) {
         effects->ButtonSkin(TileWorldPosition(*lowest, SPACE_Y));
     }
     if (const ButtonSkinInfo* info = CommonResource::Instance()->GetButtonSkin(skin);
-        info && !info->audioClip.empty()) {
-        const std::size_t pick = info->audioClip.size() < 2
+        info && !info->audioClip().empty()) {
+        const std::size_t pick = info->audioClip().size() < 2
                                      ? 0
                                      : std::uniform_int_distribution<std::size_t>(
-                                           0, info->audioClip.size() - 1)(Utility::Random());
-        SoundManager::Instance()->sfx()->Play(info->audioClip[pick]);
+                                           0, info->audioClip().size() - 1)(Utility::Random());
+        SoundManager::Instance()->sfx()->Play(info->audioClip()[pick]);
     }
     const eng::Vector2 from = TileWorldPosition(*lowest, 0.0f);
     const eng::Color color = lowest->image->color();
@@ -312,7 +312,8 @@ void Game::ChangeButtonSkin(int n_) {
     const ButtonSkinInfo* skin = CommonResource::Instance()->GetButtonSkin(n_);
     for (std::size_t i = 0; i < arrButtonImage.size(); ++i) {
         eng::Image* icon = arrButtonImage[i].Get();
-        const eng::SpritePtr sprite = skin && n_ != 0 ? skin->skinArt.columnIcons[i] : nullptr;
+        const eng::SpritePtr sprite =
+            skin && n_ != 0 ? skin->skinArt.ColumnIcon(static_cast<int>(i)) : nullptr;
         icon->gameObject()->SetActive(sprite != nullptr);
         if (skin) {
             if (auto* face = dynamic_cast<eng::Image*>(arrButton[i]->targetGraphic.Get())) {

@@ -38,9 +38,10 @@ public:
     void OnClickSetting();
 
     [[nodiscard]] LobbyButton* selectButton() const;
+    /// The screen shown at a place: the world map for its places, else the registered tab screen (or null).
+    [[nodiscard]] eng::SceneObject* ScreenOf(E_Place ePlace_) const;
 
 private:
-    [[nodiscard]] eng::SceneObject* ScreenOf(E_Place ePlace_) const;
     [[nodiscard]] LobbyButton* TabOf(E_Place ePlace_) const;
     void OnClickTab(E_Place ePlace_);
 

@@ -9,9 +9,15 @@
 #include "frame/ModuleContext.h"
 #include "game/GameLoading.h"
 #include "game/PixelManager.h"
+#include "lobby/FullScreenSwitch.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyButton.h"
 #include "lobby/LobbyView.h"
 #include "lobby/PixelLobby.h"
+#include "lobby/SettingLobby.h"
+#include "lobby/SettingLobbyView.h"
+#include "lobby/SkinLobby.h"
+#include "lobby/SkinLobbyView.h"
 #include "lobby/TopGoodsUI.h"
 #include "lobby/TopGoodsUIView.h"
 #include "lobby/WorldMap.h"
@@ -40,11 +46,21 @@ void TieCurtain(Lobby& lobby_, TopGoodsUI& goods_) {
         });
 }
 
+/// A tab screen goes under the bar of tabs, so the bar stays on top of it.
+void AddTabScreen(Lobby& lobby_, E_Place ePlace_, eng::SceneObject* goScreen_) {
+    const eng::Transform* bar = lobby_.lobbyButtonPixel->transform()->parent();
+    goScreen_->transform()->SetSiblingIndex(bar->GetSiblingIndex());
+    lobby_.SetTabScreen(ePlace_, goScreen_);
+}
+
 } // namespace
 
 void LobbyModule::Install(ModuleContext& context_) {
     eng::Canvas* canvas = UiFactory::Canvas("LobbyCanvas", SORTING_ORDER, context_.bindingList);
     Lobby* lobby = LobbyView::Build(canvas->transform());
+    AddTabScreen(*lobby, E_Place::SKIN, SkinLobbyView::Build(lobby->transform())->gameObject());
+    AddTabScreen(*lobby, E_Place::SETTING, SettingLobbyView::Build(lobby->transform())->gameObject());
+    canvas->gameObject()->AddComponent<FullScreenSwitch>();
     TopGoodsUIView::Build(canvas->transform());
     PixelLobby* screen = lobby->worldMap->pixelLobby.Get();
     context_.routing.SetPlaceBackKey(E_Place::PIXEL_LOBBY,
@@ -65,4 +81,7 @@ void LobbyModule::OnBoot() {
     map->CreateCurrentTexture();
     map->worldMapDirection->SetButtonShow();
     TopGoodsUI::Instance()->SetCoin(UserInfo::Instance()->coin());
+    // The cells need the skin table and the player's skins, both loaded by now.
+    lobby->ScreenOf(E_Place::SKIN)->GetComponent<SkinLobby>()->Initialize();
+    FullScreenSwitch::ApplyStored();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,12 +28,17 @@ private:
         Clock::time_point due;
         std::function<void()> run;
     };
-    void Run();
+    /// Owned by the thread as well: a job may free the last owner of this object, and the loop still
+    /// reads the queue after that job returns.
+    struct Queue {
+        std::mutex lock;
+        std::condition_variable wake;
+        std::vector<Job> listJob;
+        bool bStopping = false;
+    };
+    static void Run(const std::shared_ptr<Queue>& queue_);
 
-    std::mutex _lock;
-    std::condition_variable _wake;
-    std::vector<Job> _listJob;
-    bool _bStopping = false;
+    std::shared_ptr<Queue> _queue;
     std::thread _thread;
 };
 

@@ -3,7 +3,6 @@
 #include "engine/animation/AnimationClipBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/PngCodec.h"
 #include "engine/platform/Platform.h"
@@ -11,6 +10,7 @@
 #include "frame/Debug.h"
 #include "ui/CommonResource.h"
 #include "ui/UiFactory.h"
+#include "ui/art/BakedArt.h"
 #include "ui/art/ButtonSkinCatalog.h"
 #include "ui/art/Icons.h"
 #include "ui/art/UiSprites.h"
@@ -43,7 +43,8 @@ CommonResource* CommonResourceBuilder::Build() {
     return resource;
 }
 
-void CommonResourceBuilder::SetUpPixelResources(CommonResource* resource_, const std::filesystem::path& folder_) {
+void CommonResourceBuilder::SetUpPixelResources(CommonResource* resource_,
+                                                const std::filesystem::path& folder_) {
     const auto file = [folder_](int nLevel_) { return folder_ / (std::to_string(nLevel_) + ".png"); };
     int count = 0;
     std::error_code error;
@@ -59,17 +60,13 @@ eng::SpritePtr CommonResourceBuilder::LoadPixelResource(const std::filesystem::p
 }
 
 void CommonResourceBuilder::Fill(CommonResource* resource) {
+    // The kit's sprites from here on come from the package, each read on first use.
+    art::BakedArt::UseFolder(eng::Platform::packagePath() / art::BakedArt::FOLDER);
     resource->spritePublicRect = art::UiSprites::PlainRect();
     SetUpPixelResources(resource, eng::Platform::packagePath() / "pictures");
     resource->prefabDecreaseHeart = DecreaseHeartTemplate();
+    // Descriptions only: a skin's pictures and tap sounds are read when it is first shown or played.
     for (const art::SkinArt& skin : art::ButtonSkinCatalog::All()) {
-        ButtonSkinInfo info{skin, {}};
-        for (const std::string& sound : skin.tapSounds) {
-            if (auto clip = eng::AudioClip::LoadWav((eng::Platform::packagePath() / sound).string())) {
-                info.audioClip.push_back(std::move(clip));
-            }
-        }
-        resource->arrButtonSkin.push_back(std::move(info));
+        resource->arrButtonSkin.emplace_back(skin);
     }
 }
-

@@ -7,7 +7,9 @@
 class CommonResource;
 
 /// Makes the "Container" scene's shared resources: the plain rectangle, the finished picture of every
-/// level, the heart-spending animation's template and the button skins with their tap sounds.
+/// level, the heart-spending animation's template and the button skins. It reads no art and no sound
+/// itself: it points the art kit at the package's baked sprites, and pictures, skins' art and tap sounds are
+/// each read on first use.
 class CommonResourceBuilder {
 public:
     /// Makes the common-resource object and fills it (inside the scene's build scope).

@@ -14,13 +14,13 @@ AppOptions::ParseResult Parse(std::vector<std::string_view> arguments) {
     return AppOptions::Parse(arguments);
 }
 
-TEST(AppOptions, DefaultsToA450By800WindowAt60Fps) {
+TEST(AppOptions, DefaultsToA450By800WindowAndLeavesTheFrameRateToTheGame) {
     const auto parsed = Parse({});
     ASSERT_TRUE(parsed.ok());
     EXPECT_FALSE(parsed.options.headless);
     EXPECT_EQ(parsed.options.width, 450);
     EXPECT_EQ(parsed.options.height, 800);
-    EXPECT_EQ(parsed.options.fps, 60);
+    EXPECT_FALSE(parsed.options.fps) << "no rate of its own: the game's config decides";
     EXPECT_FALSE(parsed.options.frames);
     EXPECT_FALSE(parsed.options.seconds);
 }
@@ -40,7 +40,7 @@ TEST(AppOptions, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(o.packageDir, "/opt/pkg");
     EXPECT_EQ(o.language, eng::SystemLanguage::ChineseTraditional);
     EXPECT_EQ(o.deviceLanguage, eng::SystemLanguage::Russian);
-    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.fps.value_or(0), 30);
     EXPECT_EQ(o.width, 300);
     EXPECT_EQ(o.height, 500);
     EXPECT_TRUE(Parse({"--help"}).options.help);
@@ -56,6 +56,24 @@ TEST(AppOptions, OpensALevelsGroupInTheTileGame) {
     ASSERT_TRUE(group.ok()) << group.error;
     EXPECT_EQ(group.options.openGame->group, 2);
     EXPECT_NE(AppOptions::Usage().find("--open game:L[:G]"), std::string::npos);
+}
+
+TEST(AppOptions, OpensALobbyTabByName) {
+    const auto skins = Parse({"--open", "tab:SKIN"});
+    ASSERT_TRUE(skins.ok()) << skins.error;
+    EXPECT_EQ(skins.options.openTab, "SKIN");
+    EXPECT_FALSE(Parse({"--open", "tab:skins"}).ok()) << "only the four tab names";
+}
+
+TEST(AppOptions, OpensTheBonusStageInALevelsColours) {
+    const auto plain = Parse({"--open", "bonus"});
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    EXPECT_EQ(plain.options.openBonusLevel, 1);
+    const auto level = Parse({"--open=bonus:7"});
+    ASSERT_TRUE(level.ok()) << level.error;
+    EXPECT_EQ(level.options.openBonusLevel, 7);
+    EXPECT_FALSE(Parse({"--open", "game:2"}).options.openBonusLevel);
+    EXPECT_NE(AppOptions::Usage().find("--open bonus[:L]"), std::string::npos);
 }
 
 TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
@@ -81,6 +99,10 @@ TEST(AppOptions, RejectsUnknownFlagsAndBadValuesWithAReason) {
         {{"--open", "game:0"}, "bad value"},
         {{"--open", "game:3:-1"}, "bad value"},
         {{"--open", "game:3:x"}, "bad value"},
+        {{"--open", "bonus:"}, "bad value"},
+        {{"--open", "bonus:0"}, "bad value"},
+        {{"--open", "bonuses"}, "bad value"},
+        {{"--open", "game"}, "bad value"},
         {{"--lang", "ru"}, "bad value 'ru' for --lang"}, // the player can only choose one of the nine
         {{"--device-lang", "klingon"}, "bad value 'klingon' for --device-lang"},
     };

@@ -425,6 +425,45 @@ TEST_F(Program, WindowOpensTakesAClickOnTheDemoButtonAndResizes) {
     EXPECT_GT(face.g, face.b + 40);
 }
 
+// The run's log in a data folder (flushed line by line, unlike the program's redirected output).
+std::string RunLog(const std::filesystem::path& data) {
+    std::string text;
+    if (std::filesystem::exists(data / "Log")) {
+        for (const auto& entry : std::filesystem::directory_iterator(data / "Log")) {
+            text += ReadText(entry.path().string());
+        }
+    }
+    return text;
+}
+
+// The game sets its frame rate from its config table during the boot; a rate given with --fps is the
+// run's all the same, and without the flag the config's rate stands.
+TEST_F(Program, AFrameRateFlagWinsOverTheConfiguredRate) {
+    constexpr const char* kKept = "frame rate 30 from --fps kept over the game's 60";
+    for (const bool withFlag : {true, false}) {
+        SCOPED_TRACE(withFlag ? "with --fps 30" : "without --fps");
+        const std::filesystem::path data = Path(withFlag ? "data-fps" : "data");
+        std::vector<std::string> arguments{kProgram, "--headless", "--seconds",
+                                           "100000", "--data-dir", data.string()};
+        if (withFlag) {
+            arguments.insert(arguments.end(), {"--fps", "30"});
+        }
+        std::string error;
+        const auto glintra = ChildProcess::Start({arguments, Environment(), output}, error);
+        ASSERT_NE(glintra, nullptr) << error;
+        // The program is stopped when the test ends.
+        const std::string awaited = withFlag ? kKept : "boot: services started";
+        ASSERT_TRUE(WaitFor([&] { return RunLog(data).find(awaited) != std::string::npos; }, 30s))
+            << RunLog(data);
+        if (!withFlag) {
+            std::this_thread::sleep_for(300ms); // many more frames, any of which could have changed the rate
+        }
+        const std::string log = RunLog(data);
+        EXPECT_NE(log.find("boot: frame rate from the config: 60"), std::string::npos) << log;
+        EXPECT_EQ(log.find(kKept) != std::string::npos, withFlag) << log;
+    }
+}
+
 TEST_F(Program, TheGameWindowCapsItsDrawingAndRefitsTheScreenWhenResized) {
     if (!Installed("Xvfb") || !Installed("xdotool")) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";

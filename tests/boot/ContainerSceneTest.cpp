@@ -13,6 +13,7 @@
 #include "data/TableManager.h"
 #include "data/TimerManager.h"
 #include "data/UserInfo.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -35,6 +36,7 @@
 #include "frame/ResetRegistry.h"
 #include "support/HostileFiles.h"
 #include "ui/CommonResource.h"
+#include "ui/art/BakedArt.h"
 #include "ui/art/Theme.h"
 
 #include <gtest/gtest.h>
@@ -84,9 +86,25 @@ TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
     }
     ASSERT_GE(resource->arrButtonSkin.size(), 9u);
     for (const ButtonSkinInfo& skin : resource->arrButtonSkin) {
-        EXPECT_FALSE(skin.audioClip.empty());
+        EXPECT_FALSE(skin.IsAudioClipLoaded()) << "skin " << skin.skinArt.id << " is not used at start";
+        EXPECT_FALSE(skin.audioClip().empty()) << "skin " << skin.skinArt.id;
     }
     EXPECT_TRUE(resource->prefabDecreaseHeart.IsSet());
+}
+
+TEST_F(RealContainerScene, TheStartScreenReadsOnlyTheBakedArtItShows) {
+    eng::LogCapture log;
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    test.StepFrames(3);
+    ASSERT_TRUE(Container::Instance()->initScreen->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(log.Contains("art is broken")) << "the package holds every sprite the start screen shows";
+    const std::vector<std::string>& read = art::BakedArt::Read();
+    EXPECT_NE(std::find(read.begin(), read.end(), "curtain"), read.end()) << "read, not painted";
+    for (const std::string& name : read) {
+        EXPECT_FALSE(name.starts_with("skin_") || name.starts_with("column_button_") ||
+                     name.starts_with("icon_"))
+            << name << " is not on the start screen";
+    }
 }
 
 TEST_F(RealContainerScene, BootCopiesTheBundleSetAndMapsItsAssets) {
@@ -295,6 +313,76 @@ TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {
     const Container* fresh = Container::Instance();
     EXPECT_TRUE(!fresh->initScreen || !fresh->initScreen->IsShowingError());
     EXPECT_TRUE(NexoSDK::HasInstance());
+}
+
+// The screen at half size, each cell the mean of a 2 x 2 block: the references stay small, and a sprite
+// missing, misplaced or stretched wrong still changes thousands of cells.
+eng::TexturePtr HalfSize(const eng::Texture2D& shot) {
+    auto half = std::make_shared<eng::Texture2D>(shot.Width() / 2, shot.Height() / 2);
+    for (int y = 0; y < half->Height(); ++y) {
+        for (int x = 0; x < half->Width(); ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const eng::Color32 c = shot.GetPixel32(2 * x + k % 2, 2 * y + k / 2);
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
+                sum[3] += c.a;
+            }
+            half->SetPixel32(
+                x, y,
+                {static_cast<std::uint8_t>((sum[0] + 2) / 4), static_cast<std::uint8_t>((sum[1] + 2) / 4),
+                 static_cast<std::uint8_t>((sum[2] + 2) / 4), static_cast<std::uint8_t>((sum[3] + 2) / 4)});
+        }
+    }
+    return half;
+}
+
+// Cells whose colour differs from the reference by more than a rounding step in some channel.
+int CellsApart(const eng::Texture2D& a, const eng::Texture2D& b) {
+    constexpr int TOLERANCE = 8;
+    int apart = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            const eng::Color32 p = a.GetPixel32(x, y);
+            const eng::Color32 q = b.GetPixel32(x, y);
+            apart += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > TOLERANCE;
+        }
+    }
+    return apart;
+}
+
+// The screen looks as it did when its reference was drawn (tests/boot/look/NAME.png, made when the art
+// kit was still painted at start-up). A screen that differs is written to look/NAME.png in the build folder.
+void ExpectScreenLooksLike(eng::testing::SceneDriver& driver_, const std::filesystem::path& folder_,
+                           const std::string& name_) {
+    const auto shot = folder_ / "shot.png";
+    ASSERT_TRUE(driver_.SaveScreenshot(shot.string(), 720, 1280));
+    const eng::TexturePtr image = eng::PngCodec::ReadFile(shot.string());
+    ASSERT_NE(image, nullptr);
+    const eng::TexturePtr half = HalfSize(*image);
+    const std::filesystem::path seen =
+        std::filesystem::absolute(std::filesystem::path("look") / (name_ + ".png"));
+    const std::filesystem::path reference =
+        std::filesystem::path(GLINTRA_LOOK_REFERENCE_DIR) / (name_ + ".png");
+    const eng::TexturePtr expected = eng::PngCodec::ReadFile(reference.string());
+    const int apart = expected && expected->Width() == half->Width() && expected->Height() == half->Height()
+                          ? CellsApart(*half, *expected)
+                          : half->Width() * half->Height();
+    // A few hundred cells of slack: text edges may land a shade apart on another machine's fonts.
+    const bool same = apart <= half->Width() * half->Height() / 500;
+    if (!same) {
+        std::filesystem::create_directories(seen.parent_path());
+        ASSERT_TRUE(eng::PngCodec::WriteFile(*half, seen.string()));
+    }
+    EXPECT_TRUE(same) << apart << " cells differ from " << reference << "; this run's screen is " << seen;
+}
+
+TEST_F(RealContainerScene, TheStartScreenLooksLikeItsReference) {
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    HoldOnTheStartScreen();
+    test.StepFrames(60); // past the start screen's fade-in
+    ExpectScreenLooksLike(driver, test.TempDir(), "start_screen");
 }
 
 // Each run of the program is a fresh engine over the same persistent data, as two processes are.

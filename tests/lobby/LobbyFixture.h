@@ -3,6 +3,7 @@
 #include "data/FontManager.h"
 #include "data/LifeManager.h"
 #include "data/LocalDataManager.h"
+#include "data/LocalizationManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/TableManager.h"
 #include "data/TimerManager.h"
@@ -25,6 +26,8 @@
 #include "lobby/Lobby.h"
 #include "lobby/LobbyModule.h"
 #include "lobby/WorldMap.h"
+#include "popups/PopupsModule.h"
+#include "sound/SoundManager.h"
 #include "ui/CommonResourceBuilder.h"
 #include "ui/DecreaseHeartManager.h"
 
@@ -32,8 +35,8 @@
 
 namespace lobby_test {
 
-/// The game and lobby folders installed into a scene of their own over the real engine, with the
-/// shipped tables and pictures, a bound user, hearts and the boot's world-map step, as the container
+/// The game, lobby and popups folders installed into a scene of their own over the real engine, with the
+/// shipped tables and pictures, a bound user, hearts, sound and the boot's world-map step, as the container
 /// boots them. `Prepare` may set the player's progress before the world map is filled.
 class LobbyFixture : public ::testing::Test {
 protected:
@@ -51,7 +54,7 @@ protected:
         PlayerPrefsManager::SetUID("abc");
         game_test::ServeTablesAndPictures();
         FontManager::Instance()->arrFont = FontManager::LoadBoundFonts();
-        eng::SceneManager::RegisterScene(SCENE, [] {
+        eng::SceneManager::RegisterScene(SCENE, [this] {
             ResourceManager* resources = ResourceManager::Instance();
             (void)CommonResourceBuilder::Build();
             ContainerRouting* routing = ContainerRouting::Instance();
@@ -59,15 +62,19 @@ protected:
             ModuleContext context{*resources, *routing, binding->transform()};
             GameModule::Install(context);
             LobbyModule::Install(context);
+            PopupsModule::Install(context);
+            InstallMore(context);
         });
         eng::SceneManager::LoadScene(SCENE);
         test.StepFrames(2);
         bool loaded = false;
         TableManager::Instance()->LoadAllData([&loaded](bool ok) { loaded = ok; });
         ASSERT_TRUE(loaded);
+        FontManager::Instance()->Initialize();
         TimerManager::Instance()->SetInterval(1.0f);
         LifeManager::Instance()->StartTimer(GameConfig::MAX_FREE_LIFE, LifeManager::CHARGE_SECONDS);
         UserInfo::Instance()->Initialize();
+        SoundManager::Instance()->Initialize();
         Prepare();
         eng::DOTween::Init();
         eng::DOTween::SetTweensCapacity(3000, 1000);
@@ -80,7 +87,10 @@ protected:
         PixelColorDataManager::Instance()->Clear();
         LocalDataManager::Instance()->Reset();
         PlayerPrefsManager::Reset();
+        LocalizationManager::Instance()->Reset(); // a test may choose another language
     }
+    /// Folders installed after the game, the lobby and the popups (none by default).
+    virtual void InstallMore(ModuleContext& /*context_*/) {}
     /// Progress set before the map is filled (a fresh player by default).
     virtual void Prepare() {}
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/Game.h"
 #include "game/GameLoading.h"
+#include "game/GameState.h"
 #include "game/InGamePixel.h"
 #include "game/Pixel.h"
 #include "game/PixelGroup.h"
@@ -22,6 +23,8 @@
 #include "lobby/PixelShower.h"
 #include "lobby/TopGoodsUI.h"
 #include "lobby/WorldMapDirection.h"
+#include "popups/PopupGameClear.h"
+#include "popups/PopupManager.h"
 
 namespace {
 
@@ -89,10 +92,16 @@ TEST_F(LobbyFixture, PlaysOneGroupOfLevelOneFromTheWorldMapThroughTaps) {
     test.StepSeconds(1.0);
     ASSERT_EQ(game->eState(), Game::E_State::CLEAR);
 
-    // What the clear popup will do with its coins: back through the curtain.
+    // The clear popup counts the coins for the time left and gives the heart back; OK returns through
+    // the curtain.
     const int coinsBefore = UserInfo::Instance()->coin();
-    constexpr int COINS = 37;
-    GameLoading::Instance()->ShowFromGame(COINS, 0);
+    test.StepSeconds(2.0); // "time_clear", then the coins count up
+    auto* clear = PopupManager::Instance()->Get<PopupGameClear>(E_Resource::PopupGameClear);
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(PopupManager::Instance()->IsShow(E_Resource::PopupGameClear));
+    const int COINS = clear->coin();
+    EXPECT_EQ(COINS, PopupGameClear::CoinForSeconds(game->gameState->remainSeconds()));
+    ASSERT_TRUE(driver.Tap(clear->buttonOK.Get()));
     test.StepSeconds(1.0);
     EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_LOBBY);
     EXPECT_FALSE(game->IsShow());
@@ -102,7 +111,8 @@ TEST_F(LobbyFixture, PlaysOneGroupOfLevelOneFromTheWorldMapThroughTaps) {
     EXPECT_EQ(screen->textPercent->text(),
               "(" + std::to_string(PixelLobby::ProgressPercent(groupSize, total)) + "%)");
     EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore + COINS);
-    EXPECT_EQ(LifeManager::Instance()->currentLife(), GameConfig::MAX_FREE_LIFE - 1);
+    EXPECT_EQ(LifeManager::Instance()->currentLife(), GameConfig::MAX_FREE_LIFE)
+        << "a won group gives its heart back";
     // The picture's placed cells are in colour now.
     const Pixel* placed = group->pixelList().front();
     const Coordinates cell = model->coordinates()[static_cast<std::size_t>(placed->index())];

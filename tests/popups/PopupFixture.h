@@ -54,7 +54,7 @@ protected:
     static constexpr const char* SCENE = "PopupTest";
     /// The probe's key: a popup this folder does not build yet.
     static constexpr E_Resource PROBE = E_Resource::PopupCloudData;
-    static constexpr E_Resource OTHER_PROBE = E_Resource::PopupGamePause;
+    static constexpr E_Resource OTHER_PROBE = E_Resource::TutorialManager;
     /// Long enough for any open or close animation.
     static constexpr double ANIMATION_SECONDS = 0.5;
 

@@ -4,6 +4,7 @@
 #include "engine/text/TextRunCache.h"
 #include "engine/ui/Image.h"
 #include "popups/PopupCommon.h"
+#include "popups/PopupGameClear.h"
 
 #include <algorithm>
 
@@ -90,8 +91,13 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
     for (const LanguageTable::Language& language : LanguageTable::All()) {
         Switch(language.code);
         const std::string tag = "[" + std::string(language.tag) + "]";
-        for (E_Resource key : {E_Resource::PopupLanguage, E_Resource::PopupReview}) {
+        for (E_Resource key : {E_Resource::PopupLanguage, E_Resource::PopupReview, E_Resource::PopupGameClear,
+                               E_Resource::PopupGameFail, E_Resource::PopupGamePause}) {
             AbstractPopup* popup = ShowOpened(key);
+            // The clear popup with three-digit amounts (a group is about 120 pixels).
+            if (auto* clear = dynamic_cast<PopupGameClear*>(popup)) {
+                clear->SetData({}, 999, 999.9f);
+            }
             ExpectFits(*popup, tag);
             popups().HideImmediately(key);
         }

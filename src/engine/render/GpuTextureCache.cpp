@@ -52,15 +52,19 @@ bool GpuTextureCache::Create(Entry& entry, const TexturePtr& texture) {
     return true;
 }
 
-bool GpuTextureCache::Upload(Entry& entry, const Texture2D& texture) {
-    // Cells are kept bottom row first; the surface wants the top row first.
+void GpuTextureCache::CopyTopRowFirst(const Texture2D& texture, std::vector<Color32>& rows) {
     const int w = texture.Width();
     const int h = texture.Height();
-    _rows.resize(static_cast<std::size_t>(w) * h);
+    rows.resize(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
         const auto source = texture.Pixels().begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w;
-        std::copy(source, source + w, _rows.begin() + static_cast<std::ptrdiff_t>(y) * w);
+        std::copy(source, source + w, rows.begin() + static_cast<std::ptrdiff_t>(y) * w);
     }
+}
+
+bool GpuTextureCache::Upload(Entry& entry, const Texture2D& texture) {
+    CopyTopRowFirst(texture, _rows);
+    const int w = texture.Width();
     if (SDL_UpdateTexture(entry.copy.get(), nullptr, _rows.data(), w * static_cast<int>(sizeof(Color32))) !=
         0) {
         Log::Error(kModule, std::string("texture upload failed: ") + SDL_GetError());

@@ -24,6 +24,8 @@ public:
     void ReleaseUnused();
     /// Uploads so far.
     [[nodiscard]] std::uint64_t UploadCount() const { return _uploads; }
+    /// The texture's cells as SDL keeps a surface: the top row first (cells are kept bottom row first).
+    static void CopyTopRowFirst(const Texture2D& texture, std::vector<Color32>& rows);
 
 private:
     struct Entry {

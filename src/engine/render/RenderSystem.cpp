@@ -16,7 +16,6 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -78,14 +77,23 @@ InterfaceNode ReadInterfaceNode(const SceneObject& object, float parentAlpha) {
     float own = 1.0f;
     bool ignoresParents = false;
     for (const auto& component : AfterTransform(object)) {
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) {
-            if (group->isActiveAndEnabled() && !ignoresParents) {
-                own *= group->alpha;
-                ignoresParents = group->ignoreParentGroups;
+        switch (DrawRoles::Of(*component)) {
+        case DrawRoles::Role::CanvasGroup: {
+            const auto& group = static_cast<const CanvasGroup&>(*component);
+            if (group.isActiveAndEnabled() && !ignoresParents) {
+                own *= group.alpha;
+                ignoresParents = group.ignoreParentGroups;
             }
-        } else if (const auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
+            break;
+        }
+        case DrawRoles::Role::Canvas: {
+            const auto& canvas = static_cast<const Canvas&>(*component);
             node.sortsOnItsOwn =
-                node.sortsOnItsOwn || (canvas->isActiveAndEnabled() && canvas->SortingRoot() == canvas);
+                node.sortsOnItsOwn || (canvas.isActiveAndEnabled() && canvas.SortingRoot() == &canvas);
+            break;
+        }
+        default:
+            break;
         }
     }
     node.alpha = ignoresParents ? own : parentAlpha * own;
@@ -110,21 +118,30 @@ unsigned RenderSystem::Phases() const {
 
 void RenderSystem::RunPhase(FramePhase phase) {
     if (phase == FramePhase::Render) {
-        DrawFrame();
+        RecordFrame();
+        if (_redrawNeeded || !_frame.DrawsTheSameAs(_shown)) {
+            SendFrame();
+        }
         return;
     }
-    _renderer->Present();
+    if (_sentSincePresent) {
+        _renderer->Present();
+        _sentSincePresent = false;
+    }
     _renderer->ReleaseUnusedTextures();
     _textRuns.ReleaseUnused();
 }
 
 void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
     _renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+    _redrawNeeded = true;
+    _sentSincePresent = false;
     SyncScreenSize();
 }
 
 void RenderSystem::SetResolution(PixelSize size) {
     _renderer->SetResolution(size);
+    _redrawNeeded = true; // a new drawing texture holds nothing yet
     SyncScreenSize();
 }
 
@@ -137,6 +154,11 @@ void RenderSystem::SyncScreenSize() {
 }
 
 void RenderSystem::DrawFrame() {
+    RecordFrame();
+    SendFrame();
+}
+
+void RenderSystem::RecordFrame() {
     SyncScreenSize();
     _cameras.clear();
     _world.clear();
@@ -152,24 +174,32 @@ void RenderSystem::DrawFrame() {
         return x.sortingOrder != y.sortingOrder ? x.sortingOrder < y.sortingOrder : x.order < y.order;
     });
 
-    _batch.Begin(*_renderer);
+    _frame.Begin();
     if (_cameras.empty()) {
-        _renderer->Clear(Color::Black());
+        _frame.Clear(Color::Black());
     }
     for (std::size_t i = 0; i < _cameras.size(); ++i) {
         const Camera& camera = *_cameras[i].camera;
         if (i == 0 || camera.clearsScreen) {
-            _batch.Flush();
-            _renderer->Clear(camera.backgroundColor);
+            _frame.Clear(camera.backgroundColor);
         }
         DrawCamera(camera);
     }
+    _canvasToDevice = CanvasToDevice();
     for (const CanvasItem& item : _canvases) {
         DrawInterface(item.canvas->transform(), *item.canvas, GroupAlphaAt(item.canvas->transform()));
     }
-    _batch.End();
-    _stats = {_batch.DrawCalls(), _batch.Triangles(), static_cast<int>(_cameras.size()),
-              static_cast<int>(_canvases.size())};
+    _frame.End();
+    _stats = {_frame.DrawCalls(), _frame.Triangles(), static_cast<int>(_cameras.size()),
+              static_cast<int>(_canvases.size()), false};
+}
+
+void RenderSystem::SendFrame() {
+    _frame.Submit(*_renderer);
+    std::swap(_frame, _shown);
+    _redrawNeeded = false;
+    _sentSincePresent = true;
+    _stats.sent = true;
 }
 
 void RenderSystem::Gather(Transform* transform, bool inInterface) {
@@ -180,32 +210,48 @@ void RenderSystem::Gather(Transform* transform, bool inInterface) {
     const int order = _order++;
     for (const auto& component : AfterTransform(*object)) {
         Component* c = component.get();
-        if (dynamic_cast<Graphic*>(c)) {
-            continue; // the common case, drawn by its canvas
-        }
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
+        const DrawRoles::Role role = DrawRoles::Of(*c);
+        switch (role) {
+        case DrawRoles::Role::Sprite: {
+            auto* sprite = static_cast<SpriteRenderer*>(c);
             if (sprite->isActiveAndEnabled() && sprite->sprite) {
-                _world.push_back({sprite, order, sprite->sortingOrder, transform->position().z});
+                _world.push_back({sprite, role, order, sprite->sortingOrder, transform->position().z});
             }
-        } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
+            break;
+        }
+        case DrawRoles::Role::Particles: {
+            auto* particles = static_cast<ParticleSystem*>(c);
             if (!inInterface && particles->isActiveAndEnabled()) {
-                _world.push_back({particles, order, 0, transform->position().z});
+                _world.push_back({particles, role, order, 0, transform->position().z});
             }
-        } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
+            break;
+        }
+        case DrawRoles::Role::Trail: {
+            auto* trail = static_cast<TrailRenderer*>(c);
             if (!inInterface && trail->isActiveAndEnabled()) {
-                _world.push_back({trail, order, trail->sortingOrder, transform->position().z});
+                _world.push_back({trail, role, order, trail->sortingOrder, transform->position().z});
             }
-        } else if (auto* camera = dynamic_cast<Camera*>(c)) {
+            break;
+        }
+        case DrawRoles::Role::Camera: {
+            auto* camera = static_cast<Camera*>(c);
             if (camera->isActiveAndEnabled()) {
                 _cameras.push_back({camera, order});
             }
-        } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+            break;
+        }
+        case DrawRoles::Role::Canvas: {
+            auto* canvas = static_cast<Canvas*>(c);
             if (canvas->isActiveAndEnabled()) {
                 inInterface = true;
                 if (canvas->SortingRoot() == canvas) {
                     _canvases.push_back({canvas, order, canvas->sortingOrder});
                 }
             }
+            break;
+        }
+        default:
+            break; // interface elements are drawn by their canvas
         }
     }
     for (Transform* child : transform->Children()) {
@@ -234,17 +280,25 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     });
     const Affine2 toDevice = WorldToDevice(camera);
     for (int index : _visible) {
-        DrawWorldItem(*_world[static_cast<std::size_t>(index)].drawn, toDevice, 1.0f);
+        const WorldItem& item = _world[static_cast<std::size_t>(index)];
+        DrawWorldItem(*item.drawn, item.role, toDevice, 1.0f);
     }
 }
 
-void RenderSystem::DrawWorldItem(const Behaviour& drawn, const Affine2& worldToDevice, float alpha) {
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&drawn)) {
-        DrawSprite(*sprite, worldToDevice);
-    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&drawn)) {
-        DrawParticles(*particles, worldToDevice, alpha);
-    } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(&drawn)) {
-        DrawTrail(*trail, worldToDevice, alpha);
+void RenderSystem::DrawWorldItem(const Behaviour& drawn, DrawRoles::Role role, const Affine2& worldToDevice,
+                                 float alpha) {
+    switch (role) {
+    case DrawRoles::Role::Sprite:
+        DrawSprite(static_cast<const SpriteRenderer&>(drawn), worldToDevice);
+        break;
+    case DrawRoles::Role::Particles:
+        DrawParticles(static_cast<const ParticleSystem&>(drawn), worldToDevice, alpha);
+        break;
+    case DrawRoles::Role::Trail:
+        DrawTrail(static_cast<const TrailRenderer&>(drawn), worldToDevice, alpha);
+        break;
+    default:
+        break;
     }
 }
 
@@ -279,18 +333,27 @@ void RenderSystem::DrawInterface(Transform* transform, const Canvas& root, float
     }
     for (const auto& component : AfterTransform(*object)) {
         const Component* c = component.get();
-        if (const auto* graphic = dynamic_cast<const Graphic*>(c)) {
-            if (!graphic->isActiveAndEnabled()) {
-                continue;
-            }
-            if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+        const DrawRoles::Role role = DrawRoles::Of(*c);
+        switch (role) {
+        case DrawRoles::Role::Image:
+            if (const auto* image = static_cast<const Image*>(c); image->isActiveAndEnabled()) {
                 DrawImage(*image, alpha);
-            } else if (const auto* label = dynamic_cast<const Text*>(graphic)) {
+            }
+            break;
+        case DrawRoles::Role::Text:
+            if (const auto* label = static_cast<const Text*>(c); label->isActiveAndEnabled()) {
                 DrawText(*label, alpha);
             }
-        } else if (const auto* drawn = dynamic_cast<const AnimationBehaviour*>(c);
-                   drawn && drawn->isActiveAndEnabled()) {
-            DrawWorldItem(*drawn, CanvasToDevice(), alpha); // particles and trails placed in the interface
+            break;
+        case DrawRoles::Role::Particles:
+        case DrawRoles::Role::Trail:
+            // Particles and trails placed in the interface.
+            if (const auto* drawn = static_cast<const Behaviour*>(c); drawn->isActiveAndEnabled()) {
+                DrawWorldItem(*drawn, role, _canvasToDevice, alpha);
+            }
+            break;
+        default:
+            break;
         }
     }
     for (Transform* child : transform->Children()) {
@@ -307,7 +370,7 @@ void RenderSystem::DrawImage(const Image& image, float alpha) {
     ImageMesh::Build(image, _mesh);
     const TexturePtr none;
     const TexturePtr& texture = image.sprite() ? image.sprite()->Texture() : none;
-    Emit(_mesh, Affine2::LocalToWorld(*image.transform()).Then(CanvasToDevice()), color, texture, false);
+    Emit(_mesh, Affine2::LocalToWorld(*image.transform()).Then(_canvasToDevice), color, texture, false);
 }
 
 void RenderSystem::DrawText(const Text& label, float alpha) {
@@ -326,7 +389,7 @@ void RenderSystem::DrawText(const Text& label, float alpha) {
                          rect.y + (rect.height - run->size.y) * anchor.y};
     _mesh.Clear();
     _mesh.AddQuad({corner.x, corner.y, run->size.x, run->size.y}, {0.0f, 0.0f, 1.0f, 1.0f});
-    Emit(_mesh, Affine2::LocalToWorld(*label.transform()).Then(CanvasToDevice()), color, run->texture, true);
+    Emit(_mesh, Affine2::LocalToWorld(*label.transform()).Then(_canvasToDevice), color, run->texture, true);
 }
 
 void RenderSystem::Emit(const Mesh& mesh, const Affine2& toDevice, Color color, const TexturePtr& texture,
@@ -337,10 +400,11 @@ void RenderSystem::Emit(const Mesh& mesh, const Affine2& toDevice, Color color, 
     // One colour for every corner: SDL's software renderer draws quads with equal corner colours exactly.
     const Color32 tint = Color32::From(color);
     const auto& source = mesh.Vertices();
-    RenderVertex* out = _batch.Reserve(texture, static_cast<int>(source.size()));
-    // Axis-aligned geometry lands on whole pixels. Text moves as one piece, so that glyphs drawn at their
-    // own pixel size meet whole pixels and stay sharp; other corners round one by one, so that pieces
-    // sharing an edge (the nine slices of a panel) share its pixel and leave no seam between them.
+    RenderVertex* out = _frame.Reserve(texture, static_cast<int>(source.size()));
+    // Axis-aligned geometry lands on whole pixels. Text moves as one piece first, so that glyphs drawn at
+    // their own pixel size keep exactly that size (a size a hair off would make SDL stretch the run) and
+    // stay sharp; other corners round one by one, so that pieces sharing an edge (the nine slices of a
+    // panel) share its pixel and leave no seam between them.
     const bool aligned = toDevice.IsAxisAligned();
     Vector2 shift;
     if (aligned && keepSize) {
@@ -349,13 +413,13 @@ void RenderSystem::Emit(const Mesh& mesh, const Affine2& toDevice, Color color, 
     }
     for (std::size_t i = 0; i < source.size(); ++i) {
         Vector2 p = toDevice.Apply(source[i].position) + shift;
-        if (aligned && !keepSize) {
+        if (aligned) {
             p = NearestPixel(p);
         }
         out[i] = {p.x, p.y, tint, source[i].uv.x, 1.0f - source[i].uv.y};
     }
     for (int index : mesh.Indices()) {
-        _batch.AddIndex(index);
+        _frame.AddIndex(index);
     }
 }
 
@@ -367,7 +431,7 @@ void RenderSystem::DrawParticles(const ParticleSystem& system, const Affine2& wo
     const TexturePtr none;
     const TexturePtr& texture = system.sprite ? system.sprite->Texture() : none;
     const Rect uv = ImageMesh::SpriteUv(system.sprite.get());
-    RenderVertex* out = _batch.Reserve(texture, static_cast<int>(particles.size() * 4));
+    RenderVertex* out = _frame.Reserve(texture, static_cast<int>(particles.size() * 4));
     for (std::size_t i = 0; i < particles.size(); ++i) {
         const Particle& particle = particles[i];
         const Vector2 centre = system.WorldPosition(particle).xy();
@@ -382,7 +446,7 @@ void RenderSystem::DrawParticles(const ParticleSystem& system, const Affine2& wo
             out[i * 4 + k] = {p.x, p.y, tint, corners[k].uv.x, 1.0f - corners[k].uv.y};
         }
         for (int index : Mesh::kQuadIndices) {
-            _batch.AddIndex(static_cast<int>(i * 4) + index);
+            _frame.AddIndex(static_cast<int>(i * 4) + index);
         }
     }
 }
@@ -400,7 +464,7 @@ void RenderSystem::DrawTrail(const TrailRenderer& trail, const Affine2& worldToD
         return;
     }
     // Two vertices per point, across the direction of travel there (averaged over its two segments).
-    RenderVertex* out = _batch.Reserve(nullptr, count * 2);
+    RenderVertex* out = _frame.Reserve(nullptr, count * 2);
     Vector2 across{0.0f, 1.0f};
     for (int i = 0; i < count; ++i) {
         const Vector2 before = _trailPoints[static_cast<std::size_t>(std::max(i - 1, 0))].position.xy();
@@ -422,7 +486,7 @@ void RenderSystem::DrawTrail(const TrailRenderer& trail, const Affine2& worldToD
     }
     for (int i = 0; i + 1 < count; ++i) {
         for (int index : {0, 1, 2, 1, 3, 2}) {
-            _batch.AddIndex(i * 2 + index);
+            _frame.AddIndex(i * 2 + index);
         }
     }
 }
@@ -431,6 +495,10 @@ TexturePtr RenderSystem::CaptureScreen(RectInt rect) {
     if (rect.width <= 0 || rect.height <= 0) {
         Log::Error(kModule, "cannot capture an empty rectangle");
         return nullptr;
+    }
+    if (!_sentSincePresent && !_renderer->KeepsFrameAfterPresent()) {
+        _shown.Submit(*_renderer); // a window's back buffer need not hold what it shows
+        _sentSincePresent = true;
     }
     auto texture = std::make_shared<Texture2D>(rect.width, rect.height);
     const int screenHeight = _renderer->OutputSize().height;

@@ -3,7 +3,9 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Rect.h"
 #include "engine/graphics/Texture2D.h"
-#include "engine/render/DrawBatch.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawRoles.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextRunCache.h"
@@ -25,7 +27,6 @@ class SpriteRenderer;
 class Text;
 class TrailRenderer;
 class Transform;
-struct Affine2;
 struct TrailPoint;
 
 /// Draws the scene each frame through a renderer (the null renderer until one is set).
@@ -40,8 +41,10 @@ struct TrailPoint;
 /// camera. Particles are squares of their size and colour (textured by the system's sprite); a trail is
 /// a strip through its points, coloured and as wide as its age says.
 ///
-/// The frame is drawn in the render step and shown at the end of the frame, so a screen capture from an
-/// end-of-frame routine sees the finished frame.
+/// The frame is recorded in the render step and shown at the end of the frame, so a screen capture from
+/// an end-of-frame routine sees the finished frame. A frame whose recording draws exactly what the last
+/// one sent did is neither sent nor shown: the surface (an offscreen one, or the window, which keeps its
+/// content) already holds it. A new renderer, or a window that was exposed or resized, draws again.
 class RenderSystem final : public EngineSystem {
 public:
     explicit RenderSystem(Engine& engine);
@@ -57,20 +60,25 @@ public:
     /// the size it then draws at.
     void SetResolution(PixelSize size);
 
-    /// Draws the scene now, as the frame's render step does (nothing is shown until the frame ends).
+    /// Draws the scene now, as the frame's render step does, even when it looks as the last frame did
+    /// (nothing is shown until the frame ends).
     void DrawFrame();
+    /// Makes the next frame draw even if nothing changed (the window lost what it showed).
+    void RedrawNextFrame() { _redrawNeeded = true; }
     /// A rectangle of the drawn screen (screen pixels, origin lower left) copied into a new applied
     /// texture of its size; parts off the screen stay clear. Null (logged) for an empty rectangle.
     [[nodiscard]] TexturePtr CaptureScreen(RectInt rect);
     /// The whole drawn screen written as a PNG file; false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
 
-    /// What the last drawn frame cost.
+    /// What the last frame drew.
     struct FrameStats {
         int drawCalls = 0;
         std::int64_t triangles = 0;
         int cameras = 0;
         int canvases = 0;
+        /// Whether it was sent to the renderer (false: the screen already showed it).
+        bool sent = false;
     };
     [[nodiscard]] const FrameStats& LastFrame() const { return _stats; }
     /// The text runs of the labels (re-rendered only when a label changes).
@@ -83,6 +91,7 @@ private:
     };
     struct WorldItem {
         Behaviour* drawn; // a sprite renderer, particle system or trail
+        DrawRoles::Role role;
         int order;
         int sortingOrder;
         float z;
@@ -94,9 +103,14 @@ private:
     };
 
     void SyncScreenSize();
+    /// Records the frame into `_frame`.
+    void RecordFrame();
+    /// Sends `_frame` to the renderer; it becomes what the surface shows.
+    void SendFrame();
     void Gather(Transform* transform, bool inInterface);
     void DrawCamera(const Camera& camera);
-    void DrawWorldItem(const Behaviour& drawn, const Affine2& worldToDevice, float alpha);
+    void DrawWorldItem(const Behaviour& drawn, DrawRoles::Role role, const Affine2& worldToDevice,
+                       float alpha);
     void DrawSprite(const SpriteRenderer& sprite, const Affine2& toDevice);
     void DrawParticles(const ParticleSystem& particles, const Affine2& worldToDevice, float alpha);
     void DrawTrail(const TrailRenderer& trail, const Affine2& worldToDevice, float alpha);
@@ -108,7 +122,10 @@ private:
               bool keepSize);
 
     std::unique_ptr<Renderer> _renderer;
-    DrawBatch _batch;
+    DrawList _frame; // this frame's recording
+    DrawList _shown; // the recording last sent: what the surface shows
+    bool _redrawNeeded = true;
+    bool _sentSincePresent = false;
     Mesh _mesh;
     TextRunCache _textRuns;
     FrameStats _stats;
@@ -120,6 +137,7 @@ private:
     std::vector<CanvasItem> _canvases;
     std::vector<TrailPoint> _trailPoints;
     int _order = 0;
+    Affine2 _canvasToDevice; // the design space onto the surface, this frame
 };
 
 } // namespace eng

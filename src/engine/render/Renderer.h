@@ -43,6 +43,10 @@ public:
     /// size (or an empty size) draws at the native resolution again. A surface of fixed size (offscreen,
     /// null) ignores it.
     virtual void SetResolution(PixelSize /*size*/) {}
+    /// Covers the whole display (a window without borders at the desktop's size) or goes back to the
+    /// window; false when the surface cannot (offscreen, null) or the system refused.
+    virtual bool SetFullScreen(bool /*on*/) { return false; }
+    [[nodiscard]] virtual bool IsFullScreen() const { return false; }
     /// Fills the whole surface.
     virtual void Clear(Color color) = 0;
     /// Draws indexed triangles with a texture (null = plain vertex colours).
@@ -50,6 +54,9 @@ public:
                                std::span<const int> indices) = 0;
     /// Shows what was drawn (a window swaps; an offscreen surface keeps it).
     virtual void Present() = 0;
+    /// Whether the surface still holds the shown frame for `ReadPixels` after `Present` (an offscreen
+    /// surface does; a window's back buffer need not).
+    [[nodiscard]] virtual bool KeepsFrameAfterPresent() const { return true; }
     /// Copies a rectangle of the surface (target pixels, origin top left) into `into`, its lower-left
     /// pixel on cell (x, y). Cells the surface does not cover stay as they were. False (logged) when
     /// nothing could be read.

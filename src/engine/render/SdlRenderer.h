@@ -2,10 +2,13 @@
 
 #include "engine/render/Renderer.h"
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -28,6 +31,8 @@ public:
 
     /// Name of the SDL renderer in use ("software", "opengl"…).
     [[nodiscard]] const char* DriverName() const;
+    /// Stretched copies kept for SDL's software renderer (always 0 on another renderer).
+    [[nodiscard]] std::size_t StretchedCopyCount() const;
 
 protected:
     /// Takes a device whose renderer is made (its texture cache is added here).
@@ -35,8 +40,23 @@ protected:
     [[nodiscard]] SdlDevice& device() const { return *_device; }
 
 private:
+    struct Rectangle;
+
+    /// Hands triangles to SDL as they are.
+    void SendGeometry(SDL_Texture* copy, std::span<const RenderVertex> vertices,
+                      std::span<const int> indices);
+    /// The software renderer's way: rectangles SDL would stretch through a scratch surface are drawn from
+    /// kept stretched copies, everything else goes to SDL as it is.
+    void DrawStretchingAhead(const TexturePtr& texture, SDL_Texture* copy,
+                             std::span<const RenderVertex> vertices, std::span<const int> indices);
+    /// The kept copy a rectangle is drawn from, or null when SDL draws it without a scratch surface.
+    [[nodiscard]] SDL_Texture* StretchedCopyFor(const TexturePtr& texture, const RenderVertex& topLeft,
+                                                const RenderVertex& bottomRight);
+
     std::unique_ptr<SdlDevice> _device;
     std::vector<Color32> _readBuffer;
+    std::vector<int> _indexScratch; // a run's indices from its first vertex
+    bool _drawnSinceRelease = false;
 };
 
 } // namespace eng

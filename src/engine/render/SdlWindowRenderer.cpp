@@ -110,6 +110,19 @@ void SdlWindowRenderer::Present() {
     SDL_SetRenderTarget(renderer, _target.get());
 }
 
+bool SdlWindowRenderer::SetFullScreen(bool on) {
+    // The desktop's own mode: no mode switch, the output size simply follows the window.
+    if (SDL_SetWindowFullscreen(device().window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(kModule, std::string("full screen refused: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlWindowRenderer::IsFullScreen() const {
+    return (SDL_GetWindowFlags(device().window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 std::uint32_t SdlWindowRenderer::WindowId() const {
     return SDL_GetWindowID(device().window.get());
 }

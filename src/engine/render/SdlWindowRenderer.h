@@ -32,6 +32,10 @@ public:
     [[nodiscard]] PixelSize NativeSize() const override;
     void SetResolution(PixelSize size) override;
     void Present() override;
+    bool SetFullScreen(bool on) override;
+    [[nodiscard]] bool IsFullScreen() const override;
+    /// A drawing resolution's texture keeps the frame; the window's back buffer need not.
+    [[nodiscard]] bool KeepsFrameAfterPresent() const override { return _target != nullptr; }
     /// SDL's id of the window (events name it).
     [[nodiscard]] std::uint32_t WindowId() const;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -153,6 +154,11 @@ void WindowEvents::Handle(const SDL_Event& event) {
             }
         }
         break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+            HandleStickX(event.caxis.value);
+        }
+        break;
     case SDL_WINDOWEVENT:
         HandleWindowEvent(event);
         break;
@@ -170,6 +176,23 @@ void WindowEvents::Handle(const SDL_Event& event) {
     }
 }
 
+void WindowEvents::HandleStickX(int value) {
+    // Past half way the left stick reads as the d-pad, so every screen that plays the d-pad plays it.
+    constexpr int kHalfWay = 16384;
+    const int direction = value >= kHalfWay ? 1 : (value <= -kHalfWay ? -1 : 0);
+    if (direction == _stickX) {
+        return;
+    }
+    InputSystem& input = _engine.GetSystem<InputSystem>();
+    if (_stickX != 0) {
+        input.QueueKeyUp(_stickX > 0 ? KeyCode::GamepadDpadRight : KeyCode::GamepadDpadLeft);
+    }
+    if (direction != 0) {
+        input.QueueKeyDown(direction > 0 ? KeyCode::GamepadDpadRight : KeyCode::GamepadDpadLeft);
+    }
+    _stickX = direction;
+}
+
 void WindowEvents::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -183,17 +206,31 @@ void WindowEvents::HandleWindowEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT_RESTORED:
         SetPaused(false);
+        RedrawNextFrame();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         const PixelSize output = _renderer.OutputSize();
         Screen::SetSize(output.width, output.height);
+        RedrawNextFrame();
         break;
     }
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        RedrawNextFrame();
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         Application::Quit();
         break;
     default:
         break;
+    }
+}
+
+void WindowEvents::RedrawNextFrame() {
+    // The window may have lost what it showed; an unchanged frame must be drawn again.
+    if (auto* rendering = _engine.FindSystem<RenderSystem>()) {
+        rendering->RedrawNextFrame();
     }
 }
 

@@ -314,9 +314,9 @@ Item SkinItem(const SkinArt& skin) {
     constexpr float STEP = 8.0f;
     const float width = 2 * THUMB + 4 * (BUTTON + STEP) + 40 + 2 * STEP;
     return {width, THUMB, [&skin](Painter& p, Rect r) {
-                DrawSprite(p, skin.thumb, {r.x, r.y, THUMB, THUMB});
+                DrawSprite(p, skin.Thumb(), {r.x, r.y, THUMB, THUMB});
                 float x = r.x + THUMB + STEP;
-                DrawSprite(p, skin.thumb, {x, r.y, THUMB, THUMB},
+                DrawSprite(p, skin.Thumb(), {x, r.y, THUMB, THUMB},
                            Color(30 / 255.0f, 30 / 255.0f, 30 / 255.0f, 1));
                 DrawSprite(p, Icons::Get(E_Icon::Lock), {x + 30, r.y + 30, 60, 60});
                 x += THUMB + 2 * STEP;

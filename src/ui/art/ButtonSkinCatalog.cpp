@@ -3,15 +3,12 @@
 #include "engine/core/Log.h"
 #include "ui/art/Painter.h"
 #include "ui/art/SkinIcons.h"
-#include "ui/art/Theme.h"
-#include "ui/art/UiSprites.h"
 
 #include <optional>
 
 namespace art {
 
 using eng::Color;
-using eng::Rect;
 
 namespace {
 
@@ -67,47 +64,18 @@ const std::array<Design, 12> DESIGNS{{
      0xF23F5B},
 }};
 
-// The picture sits a little above the button's middle, on its raised face.
-void DrawColumnButton(Painter& p, const SkinArt& skin, int column, Rect rect) {
-    const size_t c = static_cast<size_t>(column);
-    p.DrawSprite(*UiSprites::ColumnButton(skin.columnColors[c]), rect);
-    if (const eng::SpritePtr& icon = skin.columnIcons[c]) {
-        const float side = rect.width * 0.72f;
-        const float lift = rect.height * 0.035f;
-        p.DrawSprite(*icon, {rect.x + (rect.width - side) * 0.5f, rect.y + (rect.height - side) * 0.5f + lift,
-                             side, side});
-    }
-}
-
-eng::SpritePtr MakeThumb(const SkinArt& skin) {
-    constexpr int SIZE = 144;
-    constexpr float GAP = 4.0f;
-    constexpr float CELL = (SIZE - 3 * GAP) * 0.5f;
-    auto sprite = eng::Sprite::Create(Painter::Bake(SIZE, SIZE, 1.0f, [&skin](Painter& p) {
-        for (int i = 0; i < 4; ++i) {
-            const float x = GAP + static_cast<float>(i % 2) * (CELL + GAP);
-            const float y = GAP + static_cast<float>(1 - i / 2) * (CELL + GAP);
-            DrawColumnButton(p, skin, i, {x, y, CELL, CELL});
-        }
-    }));
-    sprite->name = "skin_thumb_" + std::to_string(skin.id);
-    return sprite;
-}
-
+// Only the description: the pictures are read when a screen first asks for them.
 SkinArt Make(int id, const Design& design) {
     SkinArt skin;
     skin.id = id;
+    skin.columnPictures = design.icons;
     for (size_t c = 0; c < 4; ++c) {
         skin.columnColors[c] = Color::FromHex(design.colors[c]);
-        if (design.icons) {
-            skin.columnIcons[c] = SkinIcons::Get((*design.icons)[c]);
-        }
     }
     skin.particleColor = Color::FromHex(design.particle);
     for (int k = 0; k < ButtonSkinCatalog::TAP_SOUNDS; ++k) {
         skin.tapSounds.push_back("Sounds/skin" + std::to_string(id) + "_tap" + std::to_string(k) + ".wav");
     }
-    skin.thumb = MakeThumb(skin);
     return skin;
 }
 
@@ -143,7 +111,7 @@ eng::SpritePtr ButtonSkinCatalog::ComposeButton(int id, int column, int size) {
     }
     const float s = static_cast<float>(size);
     auto sprite = eng::Sprite::Create(Painter::Bake(size, size, 1.0f, [&](Painter& p) {
-        DrawColumnButton(p, *skin, column, {0, 0, s, s});
+        skin->DrawColumnButton(p, column, {0, 0, s, s});
     }));
     sprite->name = "skin_button_" + std::to_string(id) + "_" + std::to_string(column);
     return sprite;

@@ -7,14 +7,14 @@
 
 namespace art {
 
-/// The drawings of the button skins, made once on first use and kept for the run. Prices and names are the
-/// skin table's.
+/// The button skins' drawings by skin number. Describing them costs nothing: each skin's pictures are read
+/// (or drawn) when a screen first asks for them. Prices and names are the skin table's.
 class ButtonSkinCatalog {
 public:
     /// Tap sounds per skin.
     static constexpr int TAP_SOUNDS = 5;
 
-    /// Every skin's drawings, indexed by skin number.
+    /// Every skin's drawings, indexed by skin number (descriptions only; nothing is read or drawn).
     [[nodiscard]] static const std::vector<SkinArt>& All();
     /// The drawings of that skin; null (logged) when there is none.
     [[nodiscard]] static const SkinArt* Find(int id);

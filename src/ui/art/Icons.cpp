@@ -3,6 +3,7 @@
 #include "ui/art/SpriteCache.h"
 
 #include "engine/core/Log.h"
+#include "ui/art/BakedArt.h"
 #include "ui/art/Shapes.h"
 #include "ui/art/Sticker.h"
 #include "ui/art/Theme.h"
@@ -453,21 +454,13 @@ constexpr std::array<std::pair<std::string_view, DrawFn>, static_cast<size_t>(E_
     {"picture", Picture},
 }};
 
-} // namespace
-
-std::string_view Icons::Name(E_Icon icon) {
-    return SpriteCache<E_Icon>::Known(icon) ? ICONS[static_cast<size_t>(icon)].first : "unknown";
+// The sprite's name, which is also its baked file's.
+std::string SpriteName(E_Icon icon) {
+    return "icon_" + std::string(Icons::Name(icon));
 }
 
-eng::SpritePtr Icons::Render(E_Icon icon, int size) {
-    if (!SpriteCache<E_Icon>::Known(icon) || size < 8) {
-        eng::Log::Error("art.Icons", "cannot draw icon " + std::to_string(static_cast<int>(icon)) +
-                                         " at size " + std::to_string(size));
-        return nullptr;
-    }
-    const eng::TexturePtr texture =
-        Painter::Bake(size, size, static_cast<float>(size) / BOX, ICONS[static_cast<size_t>(icon)].second);
-
+// The sprite of an icon drawn on the texture: its pivot, nine-slice and name.
+eng::SpritePtr Dress(E_Icon icon, int size, eng::TexturePtr texture) {
     eng::Vector2 pivot{0.5f, 0.5f};
     eng::SpriteBorder border;
     if (icon == E_Icon::SelectionFrame) {
@@ -479,13 +472,47 @@ eng::SpritePtr Icons::Render(E_Icon icon, int size) {
     } else if (icon == E_Icon::Hand) {
         pivot = {0.37f, 0.9f};
     }
-    auto sprite = eng::Sprite::Create(texture, pivot, 1.0f, border);
-    sprite->name = "icon_" + std::string(Name(icon));
+    auto sprite = eng::Sprite::Create(std::move(texture), pivot, 1.0f, border);
+    sprite->name = SpriteName(icon);
     return sprite;
 }
 
+bool CanDraw(E_Icon icon, int size) {
+    if (!SpriteCache<E_Icon>::Known(icon) || size < 8) {
+        eng::Log::Error("art.Icons", "cannot draw icon " + std::to_string(static_cast<int>(icon)) +
+                                         " at size " + std::to_string(size));
+        return false;
+    }
+    return true;
+}
+
+// The kit's copy: baked into the package, painted only when the package lacks it.
+eng::SpritePtr KitCopy(E_Icon icon, int size) {
+    if (!CanDraw(icon, size)) {
+        return nullptr;
+    }
+    return Dress(icon, size,
+                 BakedArt::Texture(SpriteName(icon), size, size, static_cast<float>(size) / BOX,
+                                   ICONS[static_cast<size_t>(icon)].second));
+}
+
+} // namespace
+
+std::string_view Icons::Name(E_Icon icon) {
+    return SpriteCache<E_Icon>::Known(icon) ? ICONS[static_cast<size_t>(icon)].first : "unknown";
+}
+
+eng::SpritePtr Icons::Render(E_Icon icon, int size) {
+    if (!CanDraw(icon, size)) {
+        return nullptr;
+    }
+    return Dress(
+        icon, size,
+        Painter::Bake(size, size, static_cast<float>(size) / BOX, ICONS[static_cast<size_t>(icon)].second));
+}
+
 eng::SpritePtr Icons::Get(E_Icon icon) {
-    return SpriteCache<E_Icon>::Get(icon, &Icons::Render);
+    return SpriteCache<E_Icon>::Get(icon, &KitCopy);
 }
 
 } // namespace art

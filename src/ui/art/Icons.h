@@ -43,7 +43,8 @@ enum class E_Icon {
 /// the start balloon's pivot is the tip of its tail and the hand's is its fingertip.
 class Icons {
 public:
-    /// The icon at the kit's size (`Theme::ICON` cells, one unit per cell), made once and shared.
+    /// The icon at the kit's size (`Theme::ICON` cells, one unit per cell), read baked (`BakedArt`) on first
+    /// use and shared.
     [[nodiscard]] static eng::SpritePtr Get(E_Icon icon);
     /// A fresh copy drawn at `size` cells; null (logged) for a size below 8 or an unknown icon.
     [[nodiscard]] static eng::SpritePtr Render(E_Icon icon, int size);

@@ -3,6 +3,7 @@
 #include "ui/art/SpriteCache.h"
 
 #include "engine/core/Log.h"
+#include "ui/art/BakedArt.h"
 #include "ui/art/Shapes.h"
 #include "ui/art/Sticker.h"
 #include "ui/art/Theme.h"
@@ -868,6 +869,36 @@ constexpr std::array<std::pair<std::string_view, DrawFn>, static_cast<size_t>(E_
     {"club", Club},
 }};
 
+// The sprite's name, which is also its baked file's.
+std::string SpriteName(E_SkinIcon icon) {
+    return "skin_" + std::string(SkinIcons::Name(icon));
+}
+
+bool CanDraw(E_SkinIcon icon, int size) {
+    if (!SpriteCache<E_SkinIcon>::Known(icon) || size < 8) {
+        eng::Log::Error("art.SkinIcons", "cannot draw skin picture " +
+                                             std::to_string(static_cast<int>(icon)) + " at size " +
+                                             std::to_string(size));
+        return false;
+    }
+    return true;
+}
+
+eng::SpritePtr Named(E_SkinIcon icon, eng::TexturePtr texture) {
+    auto sprite = eng::Sprite::Create(std::move(texture));
+    sprite->name = SpriteName(icon);
+    return sprite;
+}
+
+// The kit's copy: baked into the package, painted only when the package lacks it.
+eng::SpritePtr KitCopy(E_SkinIcon icon, int size) {
+    if (!CanDraw(icon, size)) {
+        return nullptr;
+    }
+    return Named(icon, BakedArt::Texture(SpriteName(icon), size, size, static_cast<float>(size) / BOX,
+                                         ICONS[static_cast<size_t>(icon)].second));
+}
+
 } // namespace
 
 std::string_view SkinIcons::Name(E_SkinIcon icon) {
@@ -875,20 +906,15 @@ std::string_view SkinIcons::Name(E_SkinIcon icon) {
 }
 
 eng::SpritePtr SkinIcons::Render(E_SkinIcon icon, int size) {
-    if (!SpriteCache<E_SkinIcon>::Known(icon) || size < 8) {
-        eng::Log::Error("art.SkinIcons", "cannot draw skin picture " +
-                                             std::to_string(static_cast<int>(icon)) + " at size " +
-                                             std::to_string(size));
+    if (!CanDraw(icon, size)) {
         return nullptr;
     }
-    const DrawFn draw = ICONS[static_cast<size_t>(icon)].second;
-    auto sprite = eng::Sprite::Create(Painter::Bake(size, size, static_cast<float>(size) / BOX, draw));
-    sprite->name = "skin_" + std::string(Name(icon));
-    return sprite;
+    return Named(icon, Painter::Bake(size, size, static_cast<float>(size) / BOX,
+                                     ICONS[static_cast<size_t>(icon)].second));
 }
 
 eng::SpritePtr SkinIcons::Get(E_SkinIcon icon) {
-    return SpriteCache<E_SkinIcon>::Get(icon, &SkinIcons::Render);
+    return SpriteCache<E_SkinIcon>::Get(icon, &KitCopy);
 }
 
 } // namespace art

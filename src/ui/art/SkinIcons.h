@@ -70,8 +70,8 @@ enum class E_SkinIcon {
 /// Factory of the skin pictures.
 class SkinIcons {
 public:
-    /// The picture at `Theme::ICON` cells (one unit per cell), made once and shared; null (logged) for an
-    /// unknown picture.
+    /// The picture at `Theme::ICON` cells (one unit per cell), read baked (`BakedArt`) on first use and
+    /// shared; null (logged) for an unknown picture.
     [[nodiscard]] static eng::SpritePtr Get(E_SkinIcon icon);
     /// A fresh copy drawn at `size` cells; null (logged) for a size below 8 or an unknown picture.
     [[nodiscard]] static eng::SpritePtr Render(E_SkinIcon icon, int size);

@@ -8,7 +8,7 @@
 
 namespace art {
 
-/// The sprites of an enumeration of pictures (ending in COUNT), each drawn once at the kit's size on first
+/// The sprites of an enumeration of pictures (ending in COUNT), each made once at the kit's size on first
 /// use and shared. Main thread only.
 template <typename E> class SpriteCache {
 public:

@@ -1,6 +1,7 @@
 #include "ui/art/UiSprites.h"
 
 #include "engine/core/Log.h"
+#include "ui/art/BakedArt.h"
 #include "ui/art/Painter.h"
 #include "ui/art/Sticker.h"
 #include "ui/art/Theme.h"
@@ -8,9 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace art {
 
@@ -31,11 +34,14 @@ struct Art {
     std::string name;
     SpriteBorder border{};
     float pixelsPerUnit = 1.0f;
+    // False for a sprite made at run time to a size only the run knows: the package cannot hold it.
+    bool baked = true;
 };
 
 SpritePtr Make(const Art& art, const std::function<void(Painter&)>& draw) {
-    auto sprite = eng::Sprite::Create(Painter::Bake(art.width, art.height, 1.0f, draw), {0.5f, 0.5f},
-                                      art.pixelsPerUnit, art.border);
+    eng::TexturePtr texture = art.baked ? BakedArt::Texture(art.name, art.width, art.height, 1.0f, draw)
+                                        : Painter::Bake(art.width, art.height, 1.0f, draw);
+    auto sprite = eng::Sprite::Create(std::move(texture), {0.5f, 0.5f}, art.pixelsPerUnit, art.border);
     sprite->name = art.name;
     return sprite;
 }
@@ -77,6 +83,13 @@ std::uint32_t Key(Color c) {
     const eng::Color32 b = eng::Color32::From(c);
     return (static_cast<std::uint32_t>(b.r) << 24) | (static_cast<std::uint32_t>(b.g) << 16) |
            (static_cast<std::uint32_t>(b.b) << 8) | b.a;
+}
+
+// One name per colour, so each colour's button is baked into a file of its own.
+std::string ColumnButtonName(std::uint32_t key) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(key));
+    return std::string("column_button_") + hex;
 }
 
 // A rounded slab: dark rim, a deeper lip along the bottom, a shaded face with a gloss on its upper half.
@@ -152,6 +165,22 @@ void DrawMosaic(Painter& p, int width, int height) {
 
 constexpr Color CURTAIN_TOP = Color::FromHex(0x9A74F0);
 constexpr Color CURTAIN_BOTTOM = Color::FromHex(0x58B2F8);
+constexpr Vector2 DESIGN_SCREEN{720, 1280};
+
+// Half resolution: the pattern is soft and large, and a full-screen texture costs a quarter.
+std::pair<int, int> CurtainCells(Vector2 size) {
+    return {std::max(1, static_cast<int>(std::ceil(size.x * 0.5f))),
+            std::max(1, static_cast<int>(std::ceil(size.y * 0.5f)))};
+}
+
+SpritePtr MakeCurtain(Vector2 size, bool baked) {
+    const auto [w, h] = CurtainCells(size);
+    return Make({w, h, "curtain", {}, 0.5f, baked}, [w, h](Painter& p) {
+        p.FillRect({0, 0, static_cast<float>(w), static_cast<float>(h)},
+                   Paint::Vertical(CURTAIN_BOTTOM, 0, CURTAIN_TOP, static_cast<float>(h)));
+        DrawMosaic(p, w, h);
+    });
+}
 
 } // namespace
 
@@ -218,8 +247,10 @@ SpritePtr UiSprites::Button(E_Button kind) {
 
 SpritePtr UiSprites::ColumnButton(Color color) {
     static std::map<std::uint32_t, SpritePtr> cache;
-    return Cached<std::uint32_t>(cache, Key(color), [color] {
-        return RaisedButton(color, Theme::COLUMN_BUTTON, Theme::COLUMN_BUTTON, 34.0f, 12.0f, "column_button");
+    const std::uint32_t key = Key(color);
+    return Cached<std::uint32_t>(cache, key, [color, key] {
+        return RaisedButton(color, Theme::COLUMN_BUTTON, Theme::COLUMN_BUTTON, 34.0f, 12.0f,
+                            ColumnButtonName(key));
     });
 }
 
@@ -242,19 +273,13 @@ SpritePtr UiSprites::Shadow() {
 }
 
 SpritePtr UiSprites::Curtain() {
-    static const SpritePtr sprite = Curtain({720, 1280});
+    static const SpritePtr sprite = MakeCurtain(DESIGN_SCREEN, true);
     return sprite;
 }
 
 SpritePtr UiSprites::Curtain(Vector2 size) {
-    // Half resolution: the pattern is soft and large, and a full-screen texture costs a quarter.
-    const int w = std::max(1, static_cast<int>(std::ceil(size.x * 0.5f)));
-    const int h = std::max(1, static_cast<int>(std::ceil(size.y * 0.5f)));
-    return Make({w, h, "curtain", {}, 0.5f}, [w, h](Painter& p) {
-        p.FillRect({0, 0, static_cast<float>(w), static_cast<float>(h)},
-                   Paint::Vertical(CURTAIN_BOTTOM, 0, CURTAIN_TOP, static_cast<float>(h)));
-        DrawMosaic(p, w, h);
-    });
+    // The design screen's shape is the baked curtain; only another shape is painted, when it appears.
+    return CurtainCells(size) == CurtainCells(DESIGN_SCREEN) ? Curtain() : MakeCurtain(size, false);
 }
 
 SpritePtr UiSprites::CurtainTile() {

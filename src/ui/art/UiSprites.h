@@ -13,7 +13,8 @@ namespace art {
 /// The colour roles of buttons.
 enum class E_Button { Primary, Secondary, Positive, Warning, Disabled, COUNT };
 
-/// Factory of the interface kit's sprites. Every sprite is drawn by code once, on first use, and shared;
+/// Factory of the interface kit's sprites. Every sprite is drawn by code, baked into the package by the build
+/// and read from it on first use (`BakedArt`), then shared;
 /// one cell is one design unit unless told otherwise. Nine-sliced sprites stretch to any size larger than
 /// their borders. "Tintable" sprites are near-white so an image colour gives them any hue.
 class UiSprites {
@@ -38,7 +39,8 @@ public:
     [[nodiscard]] static eng::SpritePtr Shadow();
     /// The loading curtain: a full-screen (720 × 1280 units, two units per cell) friendly pixel pattern.
     [[nodiscard]] static eng::SpritePtr Curtain();
-    /// The same pattern for a rectangle of `size` units (a whole screen of another shape); made anew.
+    /// The same pattern for a rectangle of `size` units (a whole screen of any shape): `Curtain()` for the
+    /// design screen's shape, painted anew for another.
     [[nodiscard]] static eng::SpritePtr Curtain(eng::Vector2 size);
     /// The curtain's pattern as a seamless tile.
     [[nodiscard]] static eng::SpritePtr CurtainTile();

@@ -5,6 +5,7 @@
 #include "engine/graphics/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/testing/TestEngine.h"
 
 #include <SDL.h>
@@ -124,6 +125,30 @@ TEST_F(WindowEventsTest, ControllerButtonsArriveAsKeysByTheirPlace) {
     }
 }
 
+TEST_F(WindowEventsTest, TheLeftStickPastHalfWayIsTheDpad) {
+    const auto stick = [this](Sint16 value_) {
+        SDL_Event event{};
+        event.type = SDL_CONTROLLERAXISMOTION;
+        event.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        event.caxis.value = value_;
+        events.Handle(event);
+        test.StepFrames(1);
+    };
+    using eng::KeyCode;
+    stick(12000); // not yet half way
+    EXPECT_FALSE(input().GetKey(KeyCode::GamepadDpadRight));
+    stick(20000);
+    EXPECT_TRUE(input().GetKeyDown(KeyCode::GamepadDpadRight));
+    stick(30000); // held, not pressed again
+    EXPECT_TRUE(input().GetKey(KeyCode::GamepadDpadRight));
+    EXPECT_FALSE(input().GetKeyDown(KeyCode::GamepadDpadRight));
+    stick(-32768); // straight across: right lets go, left goes down
+    EXPECT_FALSE(input().GetKey(KeyCode::GamepadDpadRight));
+    EXPECT_TRUE(input().GetKeyDown(KeyCode::GamepadDpadLeft));
+    stick(0);
+    EXPECT_FALSE(input().GetKey(KeyCode::GamepadDpadLeft));
+}
+
 TEST_F(WindowEventsTest, EscapeAndAndroidBackAreTheBackKey) {
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         events.Handle(Key(SDL_KEYDOWN, key));
@@ -163,6 +188,28 @@ TEST_F(WindowEventsTest, ResizeSetsTheScreenAndQuitAsksTheLoopToEnd) {
     quit.type = SDL_QUIT;
     events.Handle(quit);
     EXPECT_TRUE(eng::Application::IsQuitRequested());
+}
+
+// A window that was shown again, exposed or resized may have lost what it showed: its next frame is
+// drawn even if nothing in it changed. Focus changes leave the picture alone.
+TEST_F(WindowEventsTest, AWindowThatMayHaveLostItsPictureDrawsTheNextFrame) {
+    auto& rendering = test.engine().GetSystem<eng::RenderSystem>();
+    test.StepFrames(2);
+    ASSERT_FALSE(rendering.LastFrame().sent);
+    const std::pair<SDL_WindowEventID, bool> cases[] = {
+        {SDL_WINDOWEVENT_SHOWN, true},         {SDL_WINDOWEVENT_EXPOSED, true},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, true},  {SDL_WINDOWEVENT_MAXIMIZED, true},
+        {SDL_WINDOWEVENT_RESTORED, true},      {SDL_WINDOWEVENT_FOCUS_LOST, false},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+    };
+    for (const auto& [event, redraws] : cases) {
+        SCOPED_TRACE(static_cast<int>(event));
+        events.Handle(Window(event));
+        test.StepFrames(1);
+        EXPECT_EQ(rendering.LastFrame().sent, redraws);
+        test.StepFrames(1);
+        EXPECT_FALSE(rendering.LastFrame().sent);
+    }
 }
 
 } // namespace

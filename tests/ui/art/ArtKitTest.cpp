@@ -128,22 +128,18 @@ TEST(ArtButtonSkins, EverySkinIsCompletelyDrawn) {
         const art::SkinArt& skin = skins[i];
         const std::string name = "skin " + std::to_string(i);
         EXPECT_EQ(skin.id, static_cast<int>(i)) << name;
-        if (i > 0) {
-            for (const eng::SpritePtr& icon : skin.columnIcons) {
-                EXPECT_TRUE(icon) << name;
-            }
-        } else {
-            for (const eng::SpritePtr& icon : skin.columnIcons) {
-                EXPECT_FALSE(icon) << "the plain buttons carry no picture";
-            }
+        for (int column = 0; column < 4; ++column) {
+            // The plain buttons carry no picture.
+            EXPECT_EQ(skin.ColumnIcon(column) != nullptr, i > 0) << name << " column " << column;
         }
         ASSERT_EQ(skin.tapSounds.size(), static_cast<size_t>(art::ButtonSkinCatalog::TAP_SOUNDS)) << name;
         for (int k = 0; k < art::ButtonSkinCatalog::TAP_SOUNDS; ++k) {
             EXPECT_EQ(skin.tapSounds[static_cast<size_t>(k)],
                       "Sounds/skin" + std::to_string(i) + "_tap" + std::to_string(k) + ".wav");
         }
-        ASSERT_TRUE(skin.thumb) << name;
-        EXPECT_GT(Inspect(*skin.thumb).opaque, 0) << name;
+        ASSERT_TRUE(skin.Thumb()) << name;
+        EXPECT_GT(Inspect(*skin.Thumb()).opaque, 0) << name;
+        EXPECT_EQ(skin.Thumb(), art::ButtonSkinCatalog::Find(skin.id)->Thumb()) << "made once, " << name;
     }
 }
 

@@ -32,7 +32,7 @@ TEST_F(SkinTable, EveryDrawnSkinHasItsRowAndPricesRiseFromAFreeFirstSkin) {
 
 TEST_F(SkinTable, ASkinReadsItsRowOnceTheTablesAreThere) {
     // The common resources are made with the scene, before the boot loads the tables.
-    const ButtonSkinInfo skin{*art::ButtonSkinCatalog::Find(3), {}};
+    const ButtonSkinInfo skin{*art::ButtonSkinCatalog::Find(3)};
     {
         table_test::ErrorLines errors;
         EXPECT_EQ(skin.row(), nullptr);

@@ -1,0 +1,30 @@
+#include "platform/StoreProvider.h"
+
+#include "platform/SandboxStore.h"
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+std::mutex& Lock() {
+    static std::mutex lock;
+    return lock;
+}
+std::shared_ptr<Store>& Slot() {
+    static std::shared_ptr<Store> store = std::make_shared<SandboxStore>();
+    return store;
+}
+} // namespace
+
+std::shared_ptr<Store> StoreProvider::Current() {
+    std::lock_guard guard(Lock());
+    return Slot();
+}
+
+void StoreProvider::Use(std::shared_ptr<Store> store_) {
+    std::lock_guard guard(Lock());
+    Slot() = store_ ? std::move(store_) : std::make_shared<SandboxStore>();
+}
+
+} // namespace platform

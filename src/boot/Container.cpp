@@ -29,6 +29,8 @@
 #include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
 
+#include <exception>
+
 bool Container::NeedsLetterBox(int nWidth_, int nHeight_) {
     return static_cast<float>(nHeight_) / static_cast<float>(nWidth_) >= LETTERBOX_RATIO;
 }
@@ -62,6 +64,9 @@ eng::Routine Container::CoBoot() {
 }
 
 void Container::BindUserId() {
+    if (!eng::Platform::deviceIdProblem().empty()) {
+        return; // no id to keep records under: the framework start stops with the reason
+    }
     const std::string& userId = eng::Platform::deviceUniqueIdentifier();
     LocalPacketManager::Instance()->SetUID(userId);
     LocalDataManager::Instance()->SetUID(userId);
@@ -71,14 +76,41 @@ void Container::BindUserId() {
 
 void Container::OnNexoInitialize() {
     Debug::Log("boot: framework ready");
-    TimerManager::Instance()->SetInterval(1.0f);
-    LifeManager::Instance()->StartTimer(GameConfig::MAX_FREE_LIFE, LifeManager::CHARGE_SECONDS);
-    SoundManager::Instance()->Initialize();
-    UserInfo::Instance()->Initialize();
-    eng::DOTween::Init();
-    eng::DOTween::SetTweensCapacity(3000, 1000);
-    LobbyModule::OnBoot();
-    DecreaseHeartManager::Initialize();
+    StartRoutine(CoStartServices());
+}
+
+eng::Routine Container::CoStartServices() {
+    std::string strFault;
+    try {
+        TimerManager::Instance()->SetInterval(1.0f);
+        // The stored countdowns come back first (at once when the records are bound already).
+        co_await eng::WaitUntil{[] {
+            const TimerManager* timers = TimerManager::Instance();
+            return timers->isReady() || !timers->restoreFailure().empty();
+        }};
+        LifeManager::Instance()->StartTimer(GameConfig::MAX_FREE_LIFE, LifeManager::CHARGE_SECONDS);
+        SoundManager::Instance()->Initialize();
+        UserInfo::Instance()->Initialize();
+        eng::DOTween::Init();
+        eng::DOTween::SetTweensCapacity(3000, 1000);
+        LobbyModule::OnBoot();
+        DecreaseHeartManager::Initialize();
+    } catch (const std::exception& e) {
+        strFault = std::string("a service did not start: ") + e.what();
+        Debug::LogError(strFault);
+    }
+    if (strFault.empty()) {
+        strFault = TimerManager::Instance()->restoreFailure();
+    }
+    if (!strFault.empty()) {
+        StopBoot(E_BootFailure::DAMAGED_FILES, strFault);
+        co_return;
+    }
+    // A record that cannot be read is kept as it is; playing on would write defaults beside it.
+    if (const std::string& unreadable = LocalDataManager::Instance()->readFailure(); !unreadable.empty()) {
+        StopBoot(E_BootFailure::FOLDER_NOT_WRITABLE, unreadable);
+        co_return;
+    }
     Debug::Log("boot: services started");
     // The social sign-in service reports ready here once it exists; until then it counts as ready.
     OnInitFacebook();

@@ -50,6 +50,8 @@ protected:
 
 private:
     eng::Routine CoBoot();
+    /// Timers, hearts, progress, tweens: a fault or a record that cannot be read stops the boot.
+    eng::Routine CoStartServices();
     eng::Routine CoReconnect();
     void BindUserId();
     void OnNexoInitialize();

@@ -4,26 +4,53 @@
 #include "data/FontManager.h"
 #include "data/JsonManager.h"
 #include "data/LocalizationManager.h"
+#include "data/PlayerPrefsManager.h"
 #include "data/TableManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
 #include "frame/SceneLoader.h"
 
+#include <exception>
 #include <utility>
 
 void SdkInitializer::Initialize(Callback onComplete_, FailureCallback onFailed_) {
-    eng::Time::SetFixedDeltaTime(GameConfig::fixedDeltaTime);
-    SceneLoader().LoadAll();
-    LocalizationManager::Instance()->Initialize();
-    FontManager* fonts = FontManager::Instance();
-    if (fonts->arrFont.empty()) {
-        fonts->arrFont = FontManager::LoadBoundFonts();
-    }
-    fonts->Initialize();
     _onComplete = std::move(onComplete_);
     _onFailed = std::move(onFailed_);
-    SetCDNServer();
+    RunStep("the framework start", [this] {
+        eng::Time::SetFixedDeltaTime(GameConfig::fixedDeltaTime);
+        SceneLoader().LoadAll();
+        LocalizationManager::Instance()->Initialize();
+        FontManager* fonts = FontManager::Instance();
+        if (fonts->arrFont.empty()) {
+            fonts->arrFont = FontManager::LoadBoundFonts();
+        }
+        fonts->Initialize();
+        // Going on without the player's id or preferences would start a new player over the old one.
+        if (const std::string problem = DataFolderProblem(); !problem.empty()) {
+            Fail(E_BootFailure::FOLDER_NOT_WRITABLE, problem);
+            return;
+        }
+        SetCDNServer();
+    });
+}
+
+std::string SdkInitializer::DataFolderProblem() {
+    if (const std::string& deviceId = eng::Platform::deviceIdProblem(); !deviceId.empty()) {
+        return deviceId;
+    }
+    return PlayerPrefsManager::Store().ReadProblem();
+}
+
+void SdkInitializer::RunStep(const char* strStep_, const std::function<void()>& step_) {
+    try {
+        step_();
+    } catch (const std::exception& e) {
+        const std::string reason = std::string(strStep_) + " stopped: " + e.what();
+        Debug::LogError(reason);
+        Fail(E_BootFailure::DAMAGED_FILES, reason);
+    }
 }
 
 void SdkInitializer::SetCDNServer() {
@@ -34,7 +61,7 @@ void SdkInitializer::SetCDNServer() {
                 Fail(eFailure_, strMessage_);
                 return;
             }
-            OnAssetBundleInitialize();
+            RunStep("the data tables", [this] { OnAssetBundleInitialize(); });
         });
 }
 

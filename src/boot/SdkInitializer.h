@@ -6,8 +6,9 @@
 #include <functional>
 #include <string>
 
-/// The framework start: fixed time step, extra scenes, language and fonts, the content bundles, the data
-/// tables, then the frame rate.
+/// The framework start: fixed time step, extra scenes, language and fonts, the player's data folder (the
+/// device id and the preferences must be readable), the content bundles, the data tables, then the frame
+/// rate. A step that fails or faults ends the start with its failure.
 class SdkInitializer : public Singleton<SdkInitializer> {
 public:
     using Callback = std::function<void()>;
@@ -19,6 +20,10 @@ public:
     void Initialize(Callback onComplete_, FailureCallback onFailed_);
 
 private:
+    /// Why the player's id or preferences cannot be read, naming the file; empty when they can.
+    [[nodiscard]] static std::string DataFolderProblem();
+    /// Runs one step; a fault in it fails the start (the boot would otherwise wait for ever).
+    void RunStep(const char* strStep_, const std::function<void()>& step_);
     void SetCDNServer();
     void OnAssetBundleInitialize();
     void OnLoadTable();

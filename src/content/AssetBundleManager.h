@@ -22,12 +22,18 @@ public:
     /// Where the folders, preferences, server and cipher password of this process are; kept across
     /// resets of the application.
     static void Configure(ContentEnvironment environment_);
-    /// Makes and initialises the loader and starts its update; the completion runs once, at its end
-    /// (at once, with the reason, when content delivery is not configured or this object is inactive).
+    /// Makes and initialises the loader and starts its update; the completion runs once, at its end, also
+    /// when a fault ends the update (at once, with the reason, when content delivery is not configured,
+    /// this object is inactive or the cipher password makes no key). The content server is asked only
+    /// until the environment's update time limit.
     void Initialize(DelegateInitializeComplete onComplete_);
     /// Closes every bundle and unloads everything loaded from them.
     void UnloadAll();
 
 private:
+    /// The loader's update, passing its outcome, or the fault that ended it, to the completion.
+    eng::Routine CoUpdate(std::shared_ptr<AssetBundleLoaderJsonData> loader_,
+                          DelegateInitializeComplete onComplete_);
+
     static inline std::optional<ContentEnvironment> _environment;
 };

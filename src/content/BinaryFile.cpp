@@ -1,22 +1,14 @@
 #include "content/BinaryFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "engine/storage/LocalFile.h"
+#include "frame/Debug.h"
+
 #include <system_error>
 
 std::optional<std::vector<std::uint8_t>> BinaryFile::Read(const std::filesystem::path& path_,
                                                           std::string& strError_) {
-    std::ifstream in(path_, std::ios::binary | std::ios::ate);
-    if (!in) {
-        strError_ = std::strerror(errno);
-        return std::nullopt;
-    }
-    const std::streamoff size = in.tellg();
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size > 0 ? size : 0));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        strError_ = "read failed";
+    std::vector<std::uint8_t> bytes;
+    if (eng::LocalFile::Read(path_, MAX_BYTES, bytes, strError_) != eng::LocalFile::ReadStatus::Read) {
         return std::nullopt;
     }
     return bytes;
@@ -24,29 +16,23 @@ std::optional<std::vector<std::uint8_t>> BinaryFile::Read(const std::filesystem:
 
 bool BinaryFile::Write(const std::filesystem::path& path_, std::span<const std::uint8_t> bytes_,
                        std::string& strError_) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path_, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Debug::LogWarning("removing what stands in the place of " + path_.string() + " (not a regular file)");
+        std::filesystem::remove_all(path_, error);
+        if (error) {
+            strError_ = "cannot remove what stands in its place: " + error.message();
+            return false;
+        }
+    }
     std::filesystem::path part = path_;
     part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            strError_ = std::strerror(errno);
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
-        out.close();
-        if (!out) {
-            strError_ = std::string("write failed: ") + std::strerror(errno);
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            return false;
-        }
+    std::string failure;
+    if (eng::LocalFile::Replace(path_, bytes_, part, failure)) {
+        return true;
     }
-    std::error_code error;
-    std::filesystem::rename(part, path_, error);
-    if (error) {
-        strError_ = error.message();
-        std::filesystem::remove(part, error);
-        return false;
-    }
-    return true;
+    // The system's reason alone ("Not a directory"): callers say what they were writing.
+    strError_ = failure.substr(failure.rfind(": ") + 2);
+    return false;
 }

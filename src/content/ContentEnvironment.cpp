@@ -20,11 +20,19 @@ ContentEnvironment ContentEnvironment::FromSettings(const GameSettings& settings
         environment.strCipherPassword = settings_.GetString("content.cipherPassword");
     }
     const eng::WebRequestOptions defaults;
-    environment.requestOptions.connectTimeout = std::chrono::seconds(settings_.GetInt(
-        "net.connectTimeoutSeconds",
-        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(defaults.connectTimeout).count())));
-    environment.requestOptions.timeout = std::chrono::seconds(settings_.GetInt(
-        "net.requestTimeoutSeconds",
-        static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(defaults.timeout).count())));
+    const auto seconds = [&settings_](const char* key, auto fallback) {
+        const auto whole = std::chrono::duration_cast<std::chrono::seconds>(fallback);
+        return std::chrono::seconds(settings_.GetPositiveInt(key, static_cast<int>(whole.count())));
+    };
+    eng::WebRequestOptions& options = environment.requestOptions;
+    options.connectTimeout = seconds("net.connectTimeoutSeconds", defaults.connectTimeout);
+    options.timeout = seconds("net.requestTimeoutSeconds", defaults.timeout);
+    options.lowSpeedTime = seconds("net.lowSpeedSeconds", defaults.lowSpeedTime);
+    options.lowSpeedBytesPerSecond = settings_.GetPositiveInt(
+        "net.lowSpeedBytesPerSecond", static_cast<int>(defaults.lowSpeedBytesPerSecond));
+    // The largest answer also bounds the largest bundle a download may bring.
+    options.maxResponseBytes = static_cast<std::uint64_t>(
+        settings_.GetPositiveInt("net.maxResponseBytes", static_cast<int>(defaults.maxResponseBytes)));
+    environment.updateTimeLimit = seconds("content.updateTimeLimitSeconds", environment.updateTimeLimit);
     return environment;
 }

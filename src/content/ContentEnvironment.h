@@ -2,6 +2,7 @@
 
 #include "engine/net/WebRequestOptions.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,10 +34,15 @@ struct ContentEnvironment {
     std::string strCipherPassword = DEFAULT_CIPHER_PASSWORD;
     /// Limits of each request to the content server.
     eng::WebRequestOptions requestOptions;
+    /// Longest time the update at boot may spend asking the content server; then the boot goes on with
+    /// what the package holds.
+    std::chrono::seconds updateTimeLimit{15};
 
-    /// The environment of this run: folders from the platform, server, password and time-outs from the
-    /// settings ("content.serverUrl", "content.cipherPassword", "net.connectTimeoutSeconds",
-    /// "net.requestTimeoutSeconds").
+    /// The environment of this run: folders from the platform, server, password and limits from the
+    /// settings ("content.serverUrl", "content.cipherPassword", "content.updateTimeLimitSeconds",
+    /// "net.connectTimeoutSeconds", "net.requestTimeoutSeconds", "net.lowSpeedBytesPerSecond",
+    /// "net.lowSpeedSeconds", "net.maxResponseBytes"; a limit that is not a positive integer is refused,
+    /// logged, and the default kept).
     [[nodiscard]] static ContentEnvironment FromSettings(const GameSettings& settings_,
                                                          const eng::PlatformPaths& paths_,
                                                          std::function<eng::PreferenceStore*()> preferences_);

@@ -2,16 +2,19 @@
 
 #include "data/RecordCodec.h"
 #include "data/RecordFile.h"
-#include "engine/platform/Platform.h"
 #include "engine/core/TypeName.h"
+#include "engine/platform/Platform.h"
 #include "frame/Debug.h"
 #include "frame/ResetRegistry.h"
 #include "frame/Singleton.h"
 #include "frame/Utility.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 /// Base of the managers of a user's local record files: each record is one file
 /// "<persistent data>/localdata/uid_<user id>/<sub-folder>/<name>.dat" holding one encoded record (see
@@ -35,6 +38,12 @@ public:
 
     /// True once the folder is known (after `SetUID`, until `Reset`).
     [[nodiscard]] bool isReady() const { return !_strFolderPath.empty(); }
+    /// Why a record of this boot could not be read (permissions, an I/O error), naming the file; empty
+    /// when every record read so far could be. Such a file is never written over nor deleted.
+    [[nodiscard]] const std::string& readFailure() const {
+        static const std::string none;
+        return _listUnreadable.empty() ? none : _listUnreadable.front().second;
+    }
     /// The folder of the records; empty until `SetUID`.
     [[nodiscard]] const std::string& folderPath() const { return _strFolderPath; }
 
@@ -55,9 +64,11 @@ public:
         Write(path, t_);
         return path;
     }
-    /// Writes the record to a full path; false (logged) when it was not stored.
+    /// Writes the record to a full path; false (logged) when it was not stored or the file there could
+    /// not be read.
     template <LocalRecord R> bool Write(const std::string& strPath_, const R& t_) {
-        return RecordFile::Write(strPath_, RecordCodec::Encode(t_));
+        return !RefuseUnreadable(strPath_, "written over") &&
+               RecordFile::Write(strPath_, RecordCodec::Encode(t_));
     }
 
     /// Reads the record stored under its type's short name.
@@ -68,16 +79,25 @@ public:
     template <LocalRecord R> [[nodiscard]] RecordFile::E_Open Open(R& t_, const std::string& strFileName_) {
         return Open(GetPath(strFileName_), t_);
     }
-    /// Reads the record at a full path. When there is none, or it does not decode or holds another
-    /// type (BROKEN, logged), `t_` becomes an empty record.
+    /// Reads the record at a full path. Unless it is OPENED, `t_` becomes an empty record: when there is
+    /// none (NOT_FOUND); when it is damaged or does not hold an R (BROKEN, logged), and the file is then
+    /// set aside so that a default can be written without losing it; or when it cannot be read
+    /// (UNREADABLE, logged, see `readFailure`).
     template <LocalRecord R> [[nodiscard]] RecordFile::E_Open Open(const std::string& strFilePath_, R& t_) {
         RecordFile::Bytes bytes;
-        RecordFile::E_Open result = RecordFile::Read(strFilePath_, bytes);
         std::string error;
+        RecordFile::E_Open result = RecordFile::Read(strFilePath_, bytes, error);
         if (result == RecordFile::E_Open::OPENED && !RecordCodec::Decode(bytes, t_, error)) {
             Debug::LogError("record " + strFilePath_ + " does not hold a " + RecordCodec::TypeName<R>() +
                             ": " + error);
             result = RecordFile::E_Open::BROKEN;
+        }
+        std::erase_if(_listUnreadable, [&](const auto& entry) { return entry.first == strFilePath_; });
+        if (result == RecordFile::E_Open::BROKEN) {
+            RecordFile::SetAside(strFilePath_);
+        } else if (result == RecordFile::E_Open::UNREADABLE) {
+            _listUnreadable.emplace_back(strFilePath_,
+                                         "cannot read the record " + strFilePath_ + ": " + error);
         }
         if (result != RecordFile::E_Open::OPENED) {
             t_ = R{};
@@ -87,13 +107,18 @@ public:
 
     /// Deletes the file named after the record type.
     template <LocalRecord R> void Delete() { Delete(GetPath(RecordCodec::ShortName<R>())); }
-    /// Deletes a file by full path; nothing happens when there is none.
-    void Delete(const std::string& strPath_) { RecordFile::Delete(strPath_); }
+    /// Deletes a file by full path; nothing happens when there is none, or when it could not be read.
+    void Delete(const std::string& strPath_) {
+        if (!RefuseUnreadable(strPath_, "deleted")) {
+            RecordFile::Delete(strPath_);
+        }
+    }
 
-    /// Forgets the user and the folder.
+    /// Forgets the user, the folder and the files that could not be read.
     void Reset() {
         _strUID.clear();
         _strFolderPath.clear();
+        _listUnreadable.clear();
     }
 
 protected:
@@ -106,6 +131,17 @@ protected:
     std::string _strSubFolderPath;
 
 private:
+    // True (logged) when the file at the path could not be read this boot: it must stay as it is.
+    bool RefuseUnreadable(const std::string& strPath_, const char* strAction_) const {
+        const bool unreadable = std::any_of(_listUnreadable.begin(), _listUnreadable.end(),
+                                            [&](const auto& entry) { return entry.first == strPath_; });
+        if (unreadable) {
+            Debug::LogError("record " + strPath_ + " could not be read, so it is not " + strAction_);
+        }
+        return unreadable;
+    }
+
     std::string _strUID;
     std::string _strFolderPath;
+    std::vector<std::pair<std::string, std::string>> _listUnreadable; // (path, why), in the order found
 };

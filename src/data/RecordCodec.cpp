@@ -1,16 +1,28 @@
 #include "data/RecordCodec.h"
 
+#include "frame/BoundedJsonParser.h"
+
 namespace {
 constexpr const char* UTC_MICROSECONDS = "utcMicroseconds";
-}
+// The clock counts finer than microseconds, so its range in microseconds is narrower than an int64's.
+constexpr std::int64_t MAX_MICROSECONDS =
+    std::chrono::duration_cast<std::chrono::microseconds>(RecordCodec::TimePoint::duration::max()).count();
+constexpr std::int64_t MIN_MICROSECONDS =
+    std::chrono::duration_cast<std::chrono::microseconds>(RecordCodec::TimePoint::duration::min()).count();
+} // namespace
 
 RecordCodec::Bytes RecordCodec::ToBytes(const Json& value_) {
     return Json::to_cbor(value_);
 }
 
-RecordCodec::Json RecordCodec::FromBytes(const Bytes& bytes_) {
+std::optional<RecordCodec::Json> RecordCodec::FromBytes(const Bytes& bytes_, std::string& strError_) {
     // Strict: a file holds exactly one value, so bytes after it mean the file is not ours or is damaged.
-    return Json::from_cbor(bytes_, /*strict=*/true, /*allow_exceptions=*/false);
+    std::string reason;
+    std::optional<Json> value = BoundedJsonParser::ParseCbor(bytes_, MAX_DEPTH, reason);
+    if (!value) {
+        strError_ = "not one well-formed CBOR value (" + reason + ")";
+    }
+    return value;
 }
 
 RecordCodec::Json RecordCodec::TimeToValue(TimePoint time_) {
@@ -30,6 +42,9 @@ bool RecordCodec::TimeFromValue(const Json& json_, TimePoint& time_, std::string
     }
     if (!IntegerFromValue(*found, micros, error_, where_ + "." + UTC_MICROSECONDS)) {
         return false;
+    }
+    if (micros < MIN_MICROSECONDS || micros > MAX_MICROSECONDS) {
+        return Mismatch(error_, where_ + "." + UTC_MICROSECONDS, "a time the clock can hold");
     }
     time_ = TimePoint{std::chrono::duration_cast<TimePoint::duration>(std::chrono::microseconds(micros))};
     return true;

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,22 +49,26 @@ public:
         return ToBytes(ToValue(record_));
     }
 
+    /// Deepest nesting of arrays and maps a record file may hold (records nest a few levels at most).
+    static constexpr std::size_t MAX_DEPTH = 32;
+
     /// Reads one record of type T from the bytes; false with the reason in `strError_` when the bytes
-    /// are not one well-formed value, hold another type or a field of the wrong kind (`record_` is then
-    /// left unchanged).
+    /// are not one well-formed value, nest deeper than MAX_DEPTH, hold another type, a field of the wrong
+    /// kind or a time the clock cannot hold (`record_` is then left unchanged). Never throws.
     template <LocalRecord T>
     [[nodiscard]] static bool Decode(const Bytes& bytes_, T& record_, std::string& strError_) {
-        const nlohmann::json value = FromBytes(bytes_);
-        if (value.is_discarded()) {
-            strError_ = "not one well-formed CBOR value";
+        try {
+            const std::optional<nlohmann::json> value = FromBytes(bytes_, strError_);
+            T decoded{};
+            if (!value || !FromValue(*value, decoded, strError_, TypeName<T>())) {
+                return false;
+            }
+            record_ = std::move(decoded);
+            return true;
+        } catch (const std::exception& e) {
+            strError_ = std::string("the reader failed: ") + e.what();
             return false;
         }
-        T decoded{};
-        if (!FromValue(value, decoded, strError_, TypeName<T>())) {
-            return false;
-        }
-        record_ = std::move(decoded);
-        return true;
     }
 
     /// The full type name a file of T stores ("TimerItem", "SerializableList`1[TimerItem]", "Int32"…).
@@ -223,8 +228,8 @@ private:
     }
 
     [[nodiscard]] static Bytes ToBytes(const Json& value_);
-    /// The one value the bytes hold, or a discarded value.
-    [[nodiscard]] static Json FromBytes(const Bytes& bytes_);
+    /// The one value the bytes hold; none (`strError_`) when they hold no such value.
+    [[nodiscard]] static std::optional<Json> FromBytes(const Bytes& bytes_, std::string& strError_);
     [[nodiscard]] static Json TimeToValue(TimePoint time_);
     static bool TimeFromValue(const Json& json_, TimePoint& time_, std::string& error_,
                               const std::string& where_);

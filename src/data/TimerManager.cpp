@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <string>
 
 namespace {
@@ -22,7 +23,7 @@ TimePoint NowUtc() {
 void TimerManager::NexoAwake() {
     // Real time goes on while the scenes restart: the running countdowns must not go with them.
     eng::DontDestroyOnLoad(gameObject());
-    StartRoutine(CoRestore());
+    StartRoutine(CoRestoreSafely());
 }
 
 void TimerManager::Regist(int nID_, float nRemainSeconds_) {
@@ -115,7 +116,7 @@ void TimerManager::OnApplicationExecute(bool bFocus_) {
     }
     _bFocus = bFocus_;
     if (_bFocus) {
-        StartRoutine(CoRestore());
+        StartRoutine(CoRestoreSafely());
     } else {
         OnFocusOut();
     }
@@ -158,6 +159,16 @@ eng::Routine TimerManager::CoRestore() {
     _bReady = true;
 }
 
+eng::Routine TimerManager::CoRestoreSafely() {
+    _strRestoreFailure.clear();
+    try {
+        co_await CoRestore();
+    } catch (const std::exception& e) {
+        _strRestoreFailure = std::string("the stored countdowns cannot be restored: ") + e.what();
+        Debug::LogError(_strRestoreFailure);
+    }
+}
+
 bool TimerManager::RestoreStoredList() {
     LocalDataManager* local = LocalDataManager::Instance();
     StoredList stored;
@@ -166,7 +177,7 @@ bool TimerManager::RestoreStoredList() {
         return false;
     }
     local->Delete<StoredList>();
-    if (read == RecordFile::E_Open::BROKEN) {
+    if (read != RecordFile::E_Open::OPENED) {
         // The countdowns in memory are what was stored at the loss of focus (none after a start).
         Debug::LogWarning("the stored countdowns cannot be read; the running ones go on");
         return true;

@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "frame/SingletonForSceneObject.h"
 
+#include <string>
 #include <vector>
 
 /// Countdowns that follow the UTC wall clock, also while the application is away or closed. With
@@ -36,6 +37,8 @@ public:
 
     /// True once the stored countdowns have been restored after the start.
     [[nodiscard]] bool isReady() const { return _bReady; }
+    /// Why the last restore ended in a fault instead of readiness; empty when it did not.
+    [[nodiscard]] const std::string& restoreFailure() const { return _strRestoreFailure; }
 
     void NexoAwake() override;
 
@@ -59,6 +62,8 @@ private:
 
     eng::Routine CoTick();
     eng::Routine CoRestore();
+    /// CoRestore, its fault kept in `_strRestoreFailure` (the boot waits for readiness or for that).
+    eng::Routine CoRestoreSafely();
     eng::Routine WaitForLocalDataManager();
 
     // Running countdowns in the order they were started; erasing keeps the capacity for the next ones.
@@ -68,4 +73,5 @@ private:
     bool _bFocus = true;
     bool _bReady = false;
     eng::RoutineHandle _tickRoutine;
+    std::string _strRestoreFailure;
 };

@@ -18,8 +18,13 @@ void UserInfo::Initialize() {
     if (read == RecordFile::E_Open::OPENED) {
         return;
     }
+    if (read == RecordFile::E_Open::UNREADABLE) {
+        // Not damaged, only out of reach: the file stays as it is and the boot stops with its name.
+        _myButtonSkin = MyButtonSkin{{0}, 0};
+        return;
+    }
     if (read == RecordFile::E_Open::BROKEN) {
-        Debug::LogWarning("the skin record cannot be read; the player starts again with skin 0");
+        Debug::LogWarning("the skin record is damaged (set aside); the player starts again with skin 0");
     }
     _myButtonSkin = MyButtonSkin{};
     PurchaseSkin(0);

@@ -14,7 +14,9 @@ public:
     int selectLevel = 0;
 
     /// Reads the cleared level, the coins and the skin record; a first start owns and uses skin 0 (and
-    /// so does a start whose skin record cannot be read). The boot calls it once the user id is bound.
+    /// so does a start whose skin record is damaged: it is set aside first). A skin record that cannot be
+    /// read is left as it is (the boot stops with `LocalDataManager::readFailure`). The boot calls it once
+    /// the user id is bound.
     void Initialize();
 
     [[nodiscard]] int currentLevel() const { return _nClearedLevel + 1; }

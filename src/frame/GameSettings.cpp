@@ -1,8 +1,13 @@
 #include "frame/GameSettings.h"
 
+#include "engine/storage/LocalFile.h"
+#include "frame/BoundedJsonParser.h"
 #include "frame/Debug.h"
 
-#include <fstream>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 bool GameSettings::Load(const std::filesystem::path& packageFolder_,
                         const std::vector<std::filesystem::path>& overrideFolders_) {
@@ -19,27 +24,32 @@ bool GameSettings::Load(const std::filesystem::path& packageFolder_,
 }
 
 bool GameSettings::Merge(const std::filesystem::path& file, bool required) {
-    std::ifstream in(file);
-    if (!in) {
+    const std::string ignored = required ? "" : "; ignored";
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    const eng::LocalFile::ReadStatus read = eng::LocalFile::Read(file, MAX_FILE_BYTES, bytes, error);
+    if (read == eng::LocalFile::ReadStatus::Missing) {
         if (required) {
             Debug::LogError("settings file missing: " + file.string());
         }
         return false;
     }
-    try {
-        const nlohmann::json parsed = nlohmann::json::parse(in);
-        if (!parsed.is_object()) {
-            throw std::runtime_error("not an object");
-        }
-        for (const auto& [key, value] : parsed.items()) {
-            _values[key] = value;
-        }
-        return true;
-    } catch (const std::exception& e) {
-        Debug::LogError("settings file " + file.string() + " is broken (" + e.what() + ")" +
-                        (required ? "" : "; ignored"));
+    if (read != eng::LocalFile::ReadStatus::Read) {
+        Debug::LogError("settings file " + file.string() + " cannot be used (" + error + ")" + ignored);
         return false;
     }
+    // The reason names a place, never the text: the file holds secrets.
+    const std::optional<nlohmann::json> parsed = BoundedJsonParser::ParseText(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), MAX_DEPTH, error);
+    if (!parsed || !parsed->is_object()) {
+        Debug::LogError("settings file " + file.string() + " is broken (" +
+                        (parsed ? "not an object" : error) + ")" + ignored);
+        return false;
+    }
+    for (const auto& [key, value] : parsed->items()) {
+        _values[key] = value;
+    }
+    return true;
 }
 
 std::string GameSettings::GetString(const std::string& key_) const {
@@ -54,6 +64,20 @@ std::string GameSettings::GetString(const std::string& key_) const {
 int GameSettings::GetInt(const std::string& key_, int default_) const {
     const auto it = _values.find(key_);
     return it != _values.end() && it->is_number_integer() ? it->get<int>() : default_;
+}
+
+int GameSettings::GetPositiveInt(const std::string& key_, int default_) const {
+    const auto it = _values.find(key_);
+    if (it == _values.end()) {
+        return default_;
+    }
+    if (!it->is_number_integer() || it->get<std::int64_t>() <= 0 ||
+        it->get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        Debug::LogWarning("setting " + key_ + " must be a positive integer; using " +
+                          std::to_string(default_));
+        return default_;
+    }
+    return it->get<int>();
 }
 
 std::vector<std::string> GameSettings::GetStringList(const std::string& key_) const {

@@ -44,8 +44,10 @@ void SandboxThread::Run(const std::shared_ptr<Queue>& queue_) {
             queue.wake.wait(guard);
             continue;
         }
-        if (Clock::now() < queue.listJob.front().due) {
-            queue.wake.wait_until(guard, queue.listJob.front().due);
+        // A copy: the wait lets other threads post, and a post may move the list's elements.
+        const Clock::time_point due = queue.listJob.front().due;
+        if (Clock::now() < due) {
+            queue.wake.wait_until(guard, due);
             continue;
         }
         std::function<void()> job = std::move(queue.listJob.front().run);

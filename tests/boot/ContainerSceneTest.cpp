@@ -34,6 +34,7 @@
 #include "frame/GameSettings.h"
 #include "frame/NexoSDK.h"
 #include "frame/ResetRegistry.h"
+#include "support/HostileFiles.h"
 #include "ui/CommonResource.h"
 #include "ui/art/BakedArt.h"
 #include "ui/art/Theme.h"
@@ -212,6 +213,44 @@ TEST_F(RealContainerScene, TheStartScreenShowsThreeLevelPicturesCellForCell) {
         EXPECT_GT(opaque, 100);
         EXPECT_EQ(shown, opaque);
     }
+}
+
+// Steps until the start screen, shown, shows its error; false after 600 frames.
+bool StepUntilTheStartScreensError(eng::testing::TestEngine& test) {
+    for (int frame = 0; frame < 600; ++frame) {
+        test.StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (Container::HasInstance() && Container::Instance()->initScreen &&
+            Container::Instance()->initScreen->gameObject()->activeInHierarchy() &&
+            Container::Instance()->initScreen->IsShowingError()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(RealContainerScene, AFaultInABootStepEndsOnTheStartScreensError) {
+    GameSettings settings;
+    ASSERT_TRUE(settings.Load(GLINTRA_PACKAGE_DIR, {}));
+    AssetBundleManager::Configure(
+        ContentEnvironment::FromSettings(settings, eng::Platform::paths(), []() -> eng::PreferenceStore* {
+            throw std::runtime_error("injected");
+        }));
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    EXPECT_TRUE(StepUntilTheStartScreensError(test)) << "the boot waits for a step that died";
+}
+
+TEST_F(RealContainerScene, WithoutAReadableDeviceIdTheBootStopsBeforeBindingAnyone) {
+    for (const char* name : {eng::DeviceInfo::kDeviceIdFile, eng::DeviceInfo::kDeviceIdBackupFile}) {
+        std::filesystem::remove(DataFolder() / name);
+        ASSERT_TRUE(test_support::MakeUnreadable(DataFolder() / name));
+    }
+    const eng::Environment environment = eng::Environment::FromVariables({{"LANG", Locale()}});
+    eng::Platform::Install(eng::Platform::paths(), eng::DeviceInfo::Detect(environment, DataFolder()));
+    eng::SceneManager::LoadScene(ContainerScene::NAME);
+    EXPECT_TRUE(StepUntilTheStartScreensError(test));
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "localdata")) << "no records under another id";
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "JsonData")) << "the boot went no further";
 }
 
 TEST_F(RealContainerScene, AStoppedBootShowsItsPanelOnScreen) {

@@ -275,6 +275,30 @@ TEST(BundleUpdateFailure, EachFailureNamesTheKindThePlayerIsTold) {
     }
 }
 
+TEST(BundleUpdateFailure, AWrongCipherPasswordSaysTheContentCannotBeDeciphered) {
+    ContentWorld world;
+    ASSERT_TRUE(world.built);
+    world.environment.strCipherPassword = "short"; // five characters make no 16-byte key
+    GameLog log;
+    const ContentWorld::Outcome outcome = world.RunUpdate();
+    EXPECT_EQ(outcome.failure, E_BootFailure::DAMAGED_FILES);
+    EXPECT_NE(outcome.message.find("cannot be deciphered"), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.message.find("short"), std::string::npos) << "the password is never shown";
+    EXPECT_FALSE(log.Contains("cannot write the working copy"));
+}
+
+TEST(BundleUpdateFailure, AFaultInTheUpdateEndsInTheStartScreensError) {
+    ContentWorld world;
+    ASSERT_TRUE(world.built);
+    world.environment.preferences = []() -> eng::PreferenceStore* {
+        throw std::runtime_error("injected fault");
+    };
+    const ContentWorld::Outcome outcome = world.RunUpdate();
+    EXPECT_EQ(outcome.calls, 1) << "the boot must not wait for an update that died";
+    EXPECT_NE(outcome.failure, E_BootFailure::NONE);
+    EXPECT_NE(outcome.message.find("injected fault"), std::string::npos) << outcome.message;
+}
+
 TEST(BundleUpdateFailure, AWorkingFolderThatCannotBeMadeIsReportedOnce) {
     ContentWorld world;
     ASSERT_TRUE(world.built);
@@ -360,6 +384,20 @@ TEST_F(BundleDownload, MissingBundlesArriveAndMoveIn) {
     EXPECT_TRUE(log->Contains("2 bundles downloaded"));
     EXPECT_EQ(world.Loader().GetMappedAssetCount(), kAssets);
     EXPECT_TRUE(world.Loader().GetAssetFromAssetBundle("shop", true));
+}
+
+TEST_F(BundleDownload, AStalledServerIsGivenUpAtTheUpdatesTimeLimit) {
+    MarkServerCopy("shop");
+    LoseWorkingCopies({"shop"});
+    server->SetFault(ServerPath("shop"), Fault::NeverAnswer);
+    world.environment.requestOptions.timeout = std::chrono::hours(1);
+    world.environment.updateTimeLimit = std::chrono::seconds(1);
+    const ContentWorld::Outcome outcome = world.RunUpdate();
+    EXPECT_TRUE(outcome.success) << outcome.message;
+    EXPECT_TRUE(log->Contains("time limit"));
+    EXPECT_TRUE(log->Contains("copying the bundle set from the application package again"));
+    EXPECT_FALSE(WorkingCopyIsServers("shop")) << "the boot went on with the package's copy";
+    EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u);
 }
 
 TEST_F(BundleDownload, OneFailureMovesNothingIn) {

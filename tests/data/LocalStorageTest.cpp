@@ -4,8 +4,12 @@
 #include "data/RecordCodec.h"
 #include "data/SerializableList.h"
 #include "data/TimerItem.h"
+#include "support/HostileFiles.h"
 
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+
+#include <unistd.h>
 
 #include <chrono>
 
@@ -67,6 +71,28 @@ TimerList Timers(std::initializer_list<TimerItem> items) {
 
 nlohmann::json ReadCbor(const std::string& path) {
     return nlohmann::json::from_cbor(ReadBytes(path));
+}
+
+// The files a damaged record was set aside as ("<record>.broken-<time>").
+std::vector<std::filesystem::path> SetAside(const std::string& path) {
+    std::vector<std::filesystem::path> found;
+    const std::string prefix = std::filesystem::path(path).filename().string() + ".broken-";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+void RemoveSetAside(const std::string& path) {
+    for (const std::filesystem::path& file : SetAside(path)) {
+        std::filesystem::remove_all(file);
+    }
+}
+
+RecordCodec::Bytes Cbor(const nlohmann::json& value) {
+    return nlohmann::json::to_cbor(value);
 }
 
 using LocalStorage = DataFixture;
@@ -166,6 +192,125 @@ TEST_F(LocalStorage, AFileThatDoesNotHoldTheRecordIsReportedBrokenAndLeftEmpty) 
         EXPECT_TRUE(read.empty());
         EXPECT_TRUE(Logged("timers.dat does not hold a SerializableList`1[TimerItem]"));
     }
+}
+
+TEST_F(LocalStorage, HostileRecordsAreBrokenAndSetAsideWithoutCrashingTheReader) {
+    RecordCodec::Bytes endlessArray{0x9B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    RecordCodec::Bytes endlessList = Cbor({{"$type", "MyButtonSkin"}, {"currentSkin", 0}});
+    endlessList.pop_back(); // the map's last value, 0: replaced by a list of 2^63-1 skins
+    endlessList.insert(endlessList.end(), endlessArray.begin(), endlessArray.end());
+    RecordCodec::Bytes nestedArrays(1'000'000, 0x81); // [[[[…0…]]]]
+    nestedArrays.push_back(0x00);
+    RecordCodec::Bytes nestedMaps;
+    for (int i = 0; i < 100'000; ++i) {
+        nestedMaps.insert(nestedMaps.end(), {0xA1, 0x61, 'a'}); // {"a": {"a": …}}
+    }
+    nestedMaps.push_back(0x00);
+    MyButtonSkin hoarder;
+    hoarder.skinList.assign(400'000, 1000);
+    const struct {
+        const char* name;
+        RecordCodec::Bytes bytes;
+    } cases[] = {
+        {"an array declaring 2^63-1 elements", endlessArray},
+        {"a field declaring 2^63-1 elements", endlessList},
+        {"a megabyte of nested one-element arrays", nestedArrays},
+        {"nested one-member maps", nestedMaps},
+        {"larger than a record may be", RecordCodec::Encode(hoarder)},
+    };
+    LocalDataManager* local = LocalDataManager::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = DataPath("MyButtonSkin");
+        WriteBytes(path, c.bytes);
+        MyButtonSkin read{{0, 2}, 2};
+        EXPECT_EQ(local->Open(read), RecordFile::E_Open::BROKEN);
+        EXPECT_TRUE(read.skinList.empty());
+        EXPECT_FALSE(std::filesystem::exists(path));
+        const std::vector<std::filesystem::path> aside = SetAside(path);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadBytes(aside[0].string()) == c.bytes) << "the damaged bytes are kept for recovery";
+        RemoveSetAside(path);
+    }
+}
+
+TEST_F(LocalStorage, ATimeBeyondTheClocksRangeIsBroken) {
+    const auto time = [](double micros) {
+        return Cbor({{"$type", "DateTime"}, {"utcMicroseconds", static_cast<std::int64_t>(micros)}});
+    };
+    LocalDataManager* local = LocalDataManager::Instance();
+    for (const double micros : {9e18, -9e18, 9.3e15, -9.3e15}) {
+        SCOPED_TRACE(micros);
+        WriteBytes(DataPath("DateTime"), time(micros));
+        TimePoint read = std::chrono::system_clock::now();
+        EXPECT_EQ(local->Open(read), RecordFile::E_Open::BROKEN);
+        EXPECT_EQ(read, TimePoint{});
+    }
+    WriteBytes(DataPath("DateTime"), time(9.2e15)); // about the year 2261, still on the clock
+    TimePoint read;
+    ASSERT_EQ(local->Open(read), RecordFile::E_Open::OPENED);
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::microseconds>(read.time_since_epoch()).count(),
+              static_cast<std::int64_t>(9.2e15));
+}
+
+TEST_F(LocalStorage, AFolderOrAFifoInPlaceOfARecordIsBrokenAndSetAside) {
+    LocalDataManager* local = LocalDataManager::Instance();
+    const std::string path = DataPath("MyButtonSkin");
+    std::filesystem::create_directories(path + "/inside");
+    MyButtonSkin read;
+    EXPECT_EQ(local->Open(read), RecordFile::E_Open::BROKEN);
+    ASSERT_EQ(SetAside(path).size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(SetAside(path)[0] / "inside")) << "set aside whole";
+    RemoveSetAside(path);
+
+    ASSERT_TRUE(test_support::MakeFifo(path));
+    RecordFile::E_Open result = RecordFile::E_Open::OPENED;
+    EXPECT_TRUE(test_support::ReturnsWithoutAWriter(path, [&] { result = local->Open(read); }))
+        << "a reader waiting for a writer of the FIFO blocks the boot";
+    EXPECT_EQ(result, RecordFile::E_Open::BROKEN);
+    EXPECT_EQ(SetAside(path).size(), 1u);
+    EXPECT_TRUE(local->Write(path, MyButtonSkin{{0}, 0}));
+}
+
+TEST_F(LocalStorage, ARecordThatCannotBeReadIsNeverWrittenOverNorDeleted) {
+    LocalDataManager* local = LocalDataManager::Instance();
+    const std::string path = DataPath("MyButtonSkin");
+    ASSERT_TRUE(test_support::MakeUnreadable(path));
+    MyButtonSkin read{{0, 4}, 4};
+    EXPECT_EQ(local->Open(read), RecordFile::E_Open::UNREADABLE);
+    EXPECT_TRUE(read.skinList.empty());
+    EXPECT_THAT(local->readFailure(), testing::HasSubstr(path));
+    EXPECT_FALSE(local->Write(path, MyButtonSkin{{0}, 0}));
+    local->Delete(path);
+    EXPECT_TRUE(std::filesystem::is_symlink(path)) << "neither replaced nor deleted";
+    EXPECT_TRUE(SetAside(path).empty()) << "what cannot be read is not damaged";
+    EXPECT_TRUE(local->Write(DataPath("other"), MyButtonSkin{{0}, 0})) << "other records are still written";
+
+    local->Reset();
+    local->SetUID(USER);
+    EXPECT_EQ(local->readFailure(), "") << "a new boot reads again";
+}
+
+TEST_F(LocalStorage, ARecordWithoutReadPermissionCannotBeRead) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    LocalDataManager* local = LocalDataManager::Instance();
+    const std::string path = local->Write(MyButtonSkin{{0, 6}, 6});
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    MyButtonSkin read;
+    EXPECT_EQ(local->Open(read), RecordFile::E_Open::UNREADABLE);
+    EXPECT_FALSE(local->Write(path, MyButtonSkin{{0}, 0}));
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(local->Open(read), RecordFile::E_Open::OPENED);
+    EXPECT_EQ(read.currentSkin, 6);
+}
+
+TEST_F(LocalStorage, RecordFilesAreTheOwnersOnly) {
+    const std::string path = LocalDataManager::Instance()->Write(MyButtonSkin{{0}, 0});
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(LocalStorage, AFieldTheFileLacksKeepsItsDefaultAndUnknownMembersAreIgnored) {

@@ -2,6 +2,9 @@
 
 #include "data/UserData.h"
 #include "data/UserInfo.h"
+#include "support/HostileFiles.h"
+
+#include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
 
@@ -125,6 +128,44 @@ TEST_F(Progress, BuyingAnOwnedSkinWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(DataPath(UserInfo::SKIN_FILE)));
 }
 
+TEST_F(Progress, ADamagedSkinRecordIsSetAsideBeforeThePlainSkinReplacesIt) {
+    user->PurchaseSkin(5);
+    const std::string path = DataPath(UserInfo::SKIN_FILE);
+    std::vector<std::uint8_t> flipped = ReadBytes(path);
+    flipped[2] ^= 0x20; // inside the type name
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {{"cut short", {0xA2, 0x01}}, {"a flipped byte", flipped}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Debug::StartRun({});
+        WriteBytes(path, c.bytes);
+        user->Initialize();
+        EXPECT_TRUE(Logged("the skin record is damaged (set aside)"));
+        EXPECT_EQ(LocalDataManager::Instance()->readFailure(), "");
+        EXPECT_EQ(user->buttonSkin().skinList, std::vector<int>{0});
+        EXPECT_EQ(SkinOnDisk().skinList, std::vector<int>{0}) << "the damaged file is replaced";
+        bool bKept = false;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+            bKept = bKept || (entry.path().filename().string().starts_with("MyButtonSkin.dat.broken-") &&
+                              ReadBytes(entry.path().string()) == c.bytes);
+        }
+        EXPECT_TRUE(bKept) << "the purchased skins can still be recovered";
+    }
+}
+
+TEST_F(Progress, ASkinRecordThatCannotBeReadStopsWithItsNameAndIsKept) {
+    const std::string path = DataPath(UserInfo::SKIN_FILE);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(test_support::MakeUnreadable(path));
+    user->Initialize();
+    EXPECT_THAT(LocalDataManager::Instance()->readFailure(), testing::HasSubstr(path))
+        << "the boot stops with it";
+    EXPECT_TRUE(std::filesystem::is_symlink(path)) << "not written over with the plain skin";
+}
+
 TEST_F(Progress, TheFirstReadOfTheSectionAlsoShowsItAndStoresIt) {
     PlayerPrefsManager::SetInt(PlayerPrefsManager::CURRENT_SECTION, 3);
     user->Initialize();
@@ -138,14 +179,6 @@ TEST_F(Progress, TheFirstReadOfTheSectionAlsoShowsItAndStoresIt) {
     user->SetSection(2);
     EXPECT_EQ(user->selectSection(), 2);
     EXPECT_EQ(user->currentSection(), 0);
-}
-
-TEST_F(Progress, ASkinRecordThatCannotBeReadStartsAgainWithThePlainSkin) {
-    WriteBytes(DataPath(UserInfo::SKIN_FILE), {0xA2, 0x01});
-    user->Initialize();
-    EXPECT_TRUE(Logged("the skin record cannot be read"));
-    EXPECT_EQ(user->buttonSkin().skinList, std::vector<int>{0});
-    EXPECT_EQ(SkinOnDisk().skinList, std::vector<int>{0}) << "the broken file is replaced";
 }
 
 TEST_F(Progress, ASkinRecordSetFromTheCloudReachesTheFileAtTheNextChange) {

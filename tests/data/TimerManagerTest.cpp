@@ -193,15 +193,21 @@ TEST_F(Timers, StoredItemsWithRepeatedIdsComeBackOnce) {
     EXPECT_EQ(timers->GetRemainSeconds(5), -12.0f);
 }
 
-TEST_F(Timers, BrokenStoredRecordsAreDroppedAndTheManagerStillBecomesReady) {
+TEST_F(Timers, BrokenStoredRecordsAreSetAsideAndTheManagerStillBecomesReady) {
     const std::vector<std::uint8_t> garbage{0xFF, 0x13, 0x37};
+    // A list whose items declare 2^63-1 elements: the reader must not throw out of the restore.
+    std::vector<std::uint8_t> endless =
+        nlohmann::json::to_cbor({{"$type", "SerializableList`1[TimerItem]"}, {"items", 0}});
+    endless.pop_back();
+    endless.insert(endless.end(), {0x9B, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
     const struct {
         const char* name;
-        bool timeBroken;
-        bool listBroken;
+        const char* file;
+        std::vector<std::uint8_t> bytes;
     } cases[] = {
-        {"broken time", true, false},
-        {"broken list", false, true},
+        {"broken time", "DateTime", garbage},
+        {"broken list", "SerializableList`1", garbage},
+        {"a list declaring 2^63-1 items", "SerializableList`1", endless},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,17 +215,19 @@ TEST_F(Timers, BrokenStoredRecordsAreDroppedAndTheManagerStillBecomesReady) {
         LocalDataManager* local = LocalDataManager::Instance();
         local->Write(test.wallClock().NowUtc());
         local->Write(TimerList{{3, 30.0f}});
-        if (c.timeBroken) {
-            WriteBytes(DataPath("DateTime"), garbage);
-        }
-        if (c.listBroken) {
-            WriteBytes(DataPath("SerializableList`1"), garbage);
-        }
+        WriteBytes(DataPath(c.file), c.bytes);
         timers = StartApplication();
         EXPECT_TRUE(Logged("does not hold a"));
         EXPECT_FALSE(timers->IsUse(3));
-        EXPECT_FALSE(c.timeBroken && Stored("DateTime")) << "a broken time record is deleted";
-        EXPECT_FALSE(c.listBroken && Stored("SerializableList`1")) << "a broken list record is deleted";
+        EXPECT_FALSE(Stored(c.file)) << "a broken record is set aside";
+        bool bKept = false;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(LocalDataManager::Instance()->folderPath())) {
+            bKept = bKept ||
+                    (entry.path().filename().string().starts_with(std::string(c.file) + ".dat.broken-") &&
+                     ReadBytes(entry.path().string()) == c.bytes);
+        }
+        EXPECT_TRUE(bKept) << "the broken bytes are kept beside the records";
     }
 }
 

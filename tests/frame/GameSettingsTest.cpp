@@ -1,6 +1,7 @@
 #include "frame/GameSettings.h"
 #include "engine/testing/TestEngine.h"
 #include "frame/Debug.h"
+#include "support/HostileFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,68 @@ TEST_F(Settings, SecretsNeverReachTheLog) {
     EXPECT_EQ(described.find("pw"), std::string::npos);
     EXPECT_NE(described.find("content.cipherPassword=(hidden)"), std::string::npos);
     EXPECT_NE(described.find("https://a/"), std::string::npos);
+}
+
+// True when a line of the game's log since the run began contains the text.
+bool Logged(const std::string& text) {
+    for (const std::string& line : Debug::logList()) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(Settings, AMalformedFileNamesLineAndColumnButNeverItsContent) {
+    Debug::StartRun({});
+    std::vector<std::string> crashLines;
+    Debug::SetCrashReportSink([&](const std::string& line) { crashLines.push_back(line); });
+    // The password's closing quote is missing: the parser stops inside it.
+    const std::string text = "{\n"
+                             "    \"content.serverUrl\": \"https://x/\",\n"
+                             "    \"content.cipherPassword\": \"s3cretPw\n"
+                             "}\n";
+    for (const std::filesystem::path& folder : {user, package}) {
+        SCOPED_TRACE(folder.string());
+        std::ofstream(folder / "settings.json") << text;
+        EXPECT_EQ(settings.Load(package, {user}), folder != package);
+        EXPECT_TRUE(Logged("line 3, column 40"));
+    }
+    Debug::SetCrashReportSink({});
+    for (const std::string& line : Debug::logList()) {
+        EXPECT_EQ(line.find("s3cretPw"), std::string::npos) << line;
+    }
+    EXPECT_FALSE(crashLines.empty());
+    for (const std::string& line : crashLines) {
+        EXPECT_EQ(line.find("s3cretPw"), std::string::npos) << line;
+    }
+}
+
+TEST_F(Settings, DeepOrOversizedOrIrregularFilesAreIgnored) {
+    Debug::StartRun({});
+    const std::filesystem::path file = user / "settings.json";
+    // A hundred thousand levels (200 kB) overflowed the stack when the value was copied in.
+    std::ofstream(file) << "{\"a\": " << std::string(100'000, '[') << std::string(100'000, ']') << "}";
+    EXPECT_TRUE(settings.Load(package, {user}));
+    EXPECT_TRUE(Logged("nested deeper than"));
+    EXPECT_FALSE(settings.Has("a"));
+
+    std::ofstream(file, std::ios::trunc) << "{\"a\": \"" << std::string(300'000, 'x') << "\"}";
+    EXPECT_TRUE(settings.Load(package, {user}));
+    EXPECT_TRUE(Logged("larger than"));
+    EXPECT_FALSE(settings.Has("a"));
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "inside");
+    EXPECT_TRUE(settings.Load(package, {user}));
+    EXPECT_EQ(settings.GetString("content.serverUrl"), "https://a/");
+
+    std::filesystem::remove_all(file);
+    ASSERT_TRUE(test_support::MakeFifo(file));
+    EXPECT_TRUE(test_support::ReturnsWithoutAWriter(file, [&] {
+        EXPECT_TRUE(settings.Load(package, {user}));
+    })) << "a FIFO in place of the settings blocks the start";
+    EXPECT_EQ(settings.GetString("content.serverUrl"), "https://a/");
 }
 
 TEST(ShippedSettings, PackageFileHoldsEveryKeyTheGameReads) {

@@ -227,3 +227,39 @@ TEST(PixelLobbyRules, PercentInterstitialAndFireworks) {
 }
 
 } // namespace
+
+namespace {
+
+// A player who has finished all hundred levels and every bonus stage, on the last section.
+class FinishedPlayer : public LobbyFixture {
+protected:
+    void Prepare() override {
+        UserInfo::Instance()->SetClearLevel(100);
+        UserInfo::Instance()->SetClearedBonusStage(10);
+        UserInfo::Instance()->SetCurrentSection(9);
+    }
+};
+
+TEST_F(FinishedPlayer, TheWorldMapPagesThroughTenSectionsAndSectionTenIsTheLast) {
+    WorldMap* map = Map();
+    WorldMapDirection* direction = map->worldMapDirection.Get();
+    const auto page = [&](eng::Button* button) {
+        if (button->gameObject()->activeInHierarchy()) {
+            (void)driver.Tap(button);
+        }
+        test.StepSeconds(1.0); // the page slides out and in
+        return map->textSectionTitle->text();
+    };
+    EXPECT_EQ(map->textSectionTitle->text(), "Section 10");
+    EXPECT_EQ(page(direction->buttonNext.Get()), "Section 10") << "a hundred levels make section 10 the last";
+    for (int section = 9; section >= 1; --section) {
+        EXPECT_EQ(page(direction->buttonPrev.Get()), "Section " + std::to_string(section));
+    }
+    EXPECT_EQ(page(direction->buttonPrev.Get()), "Section 1");
+    for (int section = 2; section <= 10; ++section) {
+        EXPECT_EQ(page(direction->buttonNext.Get()), "Section " + std::to_string(section));
+    }
+    EXPECT_EQ(page(direction->buttonNext.Get()), "Section 10");
+}
+
+} // namespace

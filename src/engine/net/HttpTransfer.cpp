@@ -1,6 +1,8 @@
 #include "engine/net/HttpTransfer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <exception>
 
 namespace eng {
 
@@ -17,8 +19,15 @@ HttpTransfer::HttpTransfer(WebRequestOperationPtr operation, const WebRequestOpt
     // Neither the first address nor a redirect may leave http(s), e.g. for file://.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+    SetTimeouts(options);
+    // A stalled server is given up after a while; a bound on the size keeps a huge answer out of memory
+    // (curl refuses early when the length is announced; OnBody counts what is decoded).
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, options.lowSpeedBytesPerSecond));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                     static_cast<long>(std::max<std::int64_t>(1, options.lowSpeedTime.count())));
+    _maxBytes =
+        options.maxResponseBytes > 0 ? options.maxResponseBytes : WebRequestOptions{}.maxResponseBytes;
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxBytes));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""); // any encoding curl can decode
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Glintra");
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _errorBuffer);
@@ -29,10 +38,37 @@ HttpTransfer::HttpTransfer(WebRequestOperationPtr operation, const WebRequestOpt
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 }
 
+void HttpTransfer::SetTimeouts(const WebRequestOptions& options) {
+    const WebRequestOptions defaults;
+    auto connect = options.connectTimeout.count() > 0 ? options.connectTimeout : defaults.connectTimeout;
+    auto whole = options.timeout.count() > 0 ? options.timeout : defaults.timeout;
+    if (options.deadline) {
+        const auto left =
+            std::max(std::chrono::milliseconds(1), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                       *options.deadline - std::chrono::steady_clock::now()));
+        _deadlineBound = left < whole;
+        whole = std::min(whole, left);
+        connect = std::min(connect, left);
+    }
+    curl_easy_setopt(_easy.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect.count()));
+    curl_easy_setopt(_easy.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(whole.count()));
+}
+
 std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-    auto& bytes = static_cast<HttpTransfer*>(self)->_operation->bytes;
-    bytes.insert(bytes.end(), data, data + size * count);
-    return size * count;
+    auto* transfer = static_cast<HttpTransfer*>(self);
+    auto& bytes = transfer->_operation->bytes;
+    const std::size_t length = size * count;
+    if (bytes.size() + length > transfer->_maxBytes) {
+        transfer->_tooLarge = true;
+        return 0; // curl ends the transfer with a write error
+    }
+    try {
+        bytes.insert(bytes.end(), data, data + length);
+    } catch (const std::exception& e) { // never through curl's C frames
+        transfer->_bodyFailure = std::string("the answer cannot be kept: ") + e.what();
+        return 0;
+    }
+    return length;
 }
 
 int HttpTransfer::OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
@@ -48,7 +84,15 @@ void HttpTransfer::Complete(CURLcode result) {
     long status = 0;
     curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
     _operation->responseCode = status;
-    if (result != CURLE_OK) {
+    if (_tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        std::vector<std::uint8_t>().swap(_operation->bytes);
+        Fail("the answer is larger than " + std::to_string(_maxBytes) + " bytes");
+    } else if (!_bodyFailure.empty()) {
+        std::vector<std::uint8_t>().swap(_operation->bytes);
+        Fail(_bodyFailure);
+    } else if (result == CURLE_OPERATION_TIMEDOUT && _deadlineBound) {
+        Fail("the time limit set for the request was reached (" + CurlError(result) + ")");
+    } else if (result != CURLE_OK) {
         Fail(CurlError(result));
     } else if (status >= 400) {
         Fail("HTTP status " + std::to_string(status));

@@ -5,7 +5,9 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace eng {
 
@@ -35,10 +37,16 @@ private:
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
     [[nodiscard]] std::string CurlError(CURLcode result) const;
+    /// Sets the time-outs, capped by the deadline when there is one.
+    void SetTimeouts(const WebRequestOptions& options);
 
     WebRequestOperationPtr _operation;
     std::unique_ptr<CURL, EasyDeleter> _easy;
     char _errorBuffer[CURL_ERROR_SIZE] = {};
+    std::uint64_t _maxBytes = 0;
+    bool _tooLarge = false;      // the body passed the limit and was dropped
+    bool _deadlineBound = false; // the request's deadline came before its own time-out
+    std::string _bodyFailure;    // why the body could not be kept, when it could not
 };
 
 } // namespace eng

@@ -1,8 +1,6 @@
 #include "engine/net/PackageFileRequest.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "engine/storage/LocalFile.h"
 
 namespace eng {
 
@@ -19,29 +17,19 @@ void PackageFileRequest::Start(WebRequestOperationPtr operation, std::filesystem
 }
 
 void PackageFileRequest::ReadNow(const std::filesystem::path& path, WebRequestOperation& operation) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) {
+    std::string error;
+    switch (LocalFile::Read(path, kMaxBytes, operation.bytes, error)) {
+    case LocalFile::ReadStatus::Read:
+        operation.Finish();
+        return;
+    case LocalFile::ReadStatus::Missing:
         operation.Fail("no such file: " + path.string());
         return;
+    case LocalFile::ReadStatus::Damaged:
+    case LocalFile::ReadStatus::Unreadable:
+        break;
     }
-    if (!std::filesystem::is_regular_file(status)) {
-        operation.Fail("not a regular file: " + path.string());
-        return;
-    }
-    // One read of the whole file: package bundles are read this way at every first start.
-    std::ifstream in(path, std::ios::binary);
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && in.is_open()) {
-        operation.bytes.resize(static_cast<std::size_t>(size));
-        in.read(reinterpret_cast<char*>(operation.bytes.data()), static_cast<std::streamsize>(size));
-    }
-    if (error || !in.is_open() || in.bad() || static_cast<std::uintmax_t>(in.gcount()) != size) {
-        operation.bytes.clear();
-        operation.Fail("cannot read the file: " + path.string());
-        return;
-    }
-    operation.Finish();
+    operation.Fail("cannot read the file: " + path.string() + " (" + error + ")");
 }
 
 } // namespace eng

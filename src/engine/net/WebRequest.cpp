@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <memory>
 
 namespace eng {
@@ -39,7 +40,9 @@ WebRequestOperationPtr WebRequest::Get(const std::string& url, const WebRequestO
                                        RequestWorker& worker) {
     auto operation = std::make_shared<WebRequestOperation>(url);
     const std::string scheme = Scheme(url);
-    if (scheme == "http" || scheme == "https") {
+    if (options.deadline && *options.deadline <= std::chrono::steady_clock::now()) {
+        operation->Fail("the time limit set for the request has passed");
+    } else if (scheme == "http" || scheme == "https") {
         worker.SubmitHttp(operation, options);
     } else if (scheme.empty()) {
         PackageFileRequest::Start(operation, url, worker);

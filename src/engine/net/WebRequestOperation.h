@@ -24,7 +24,7 @@ public:
     /// The body as text (bytes unchanged).
     [[nodiscard]] std::string Text() const { return {bytes.begin(), bytes.end()}; }
 
-    /// Finishes with an error; the message is logged as a warning with the address.
+    /// Finishes with an error; the message is logged as a warning with the address (escaped).
     void Fail(std::string message);
     /// Finishes with an error without logging (a request dropped at shutdown).
     void Abandon(std::string message);

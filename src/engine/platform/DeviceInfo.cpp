@@ -2,42 +2,105 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/LocaleLanguage.h"
+#include "engine/storage/LocalFile.h"
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
+#include <iterator>
 #include <random>
-#include <system_error>
+#include <span>
 
 namespace eng {
 
 namespace {
 
 constexpr const char* kModule = "eng.DeviceInfo";
+constexpr std::size_t kMaxFileBytes = 256;
+constexpr const char* kSetAsideTag = "broken";
 
-std::string ReadFirstLine(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
+// FNV-1a, 32 bits: enough to tell a changed character from the id that was written.
+std::string CheckOf(std::string_view id) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : id) {
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    }
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", hash);
+    return text;
 }
 
-// Written beside the target and renamed over it, so a crash never leaves half an identifier.
-bool WriteAtomically(const std::filesystem::path& path, const std::string& text) {
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << text << '\n';
-        if (!out.flush()) {
+std::string FileTextOf(const std::string& id) {
+    return id + " " + CheckOf(id) + "\n";
+}
+
+// One stored copy of the identifier as read.
+struct StoredCopy {
+    std::filesystem::path path;
+    LocalFile::ReadStatus status = LocalFile::ReadStatus::Missing;
+    std::string id;      // when whole
+    bool current = true; // written in today's form (an earlier version wrote the id alone)
+    std::string error;
+};
+
+StoredCopy ReadCopy(const std::filesystem::path& path) {
+    StoredCopy copy;
+    copy.path = path;
+    std::vector<std::uint8_t> bytes;
+    copy.status = LocalFile::Read(path, kMaxFileBytes, bytes, copy.error);
+    if (copy.status != LocalFile::ReadStatus::Read) {
+        return copy;
+    }
+    std::string text(bytes.begin(), bytes.end());
+    if (text.ends_with('\n')) {
+        text.pop_back();
+    }
+    const std::string id = text.substr(0, text.find(' '));
+    const bool checked = text.size() > id.size() && text.substr(id.size() + 1) == CheckOf(id);
+    copy.current = text.size() > id.size();
+    if (DeviceInfo::IsUuid(id) && (checked || !copy.current)) {
+        copy.id = id;
+    } else {
+        copy.status = LocalFile::ReadStatus::Damaged;
+        copy.error = "not a device id, or its check does not match";
+    }
+    return copy;
+}
+
+bool IsWhole(const StoredCopy& copy) {
+    return copy.status == LocalFile::ReadStatus::Read;
+}
+
+// Makes the copy hold `id` unless it already does or cannot be read; a damaged copy is set aside first.
+bool Store(const StoredCopy& copy, const std::string& id) {
+    if (copy.status == LocalFile::ReadStatus::Unreadable) {
+        Log::Warning(kModule, "the device id copy " + copy.path.string() + " cannot be read (" + copy.error +
+                                  "); left as it is");
+        return true;
+    }
+    if (IsWhole(copy) && copy.id == id && copy.current) {
+        return true;
+    }
+    std::string error;
+    if (copy.status == LocalFile::ReadStatus::Damaged || (IsWhole(copy) && copy.id != id)) {
+        const std::optional<std::filesystem::path> aside =
+            LocalFile::SetAside(copy.path, kSetAsideTag, error);
+        if (!aside) {
+            Log::Error(kModule, error);
             return false;
         }
+        Log::Warning(kModule, "the device id copy " + copy.path.string() + " is damaged (" + copy.error +
+                                  "); set aside as " + aside->string());
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    const std::string text = FileTextOf(id);
+    const std::filesystem::path temporary = copy.path.string() + ".tmp";
+    if (!LocalFile::Replace(copy.path,
+                            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                            temporary, error)) {
+        Log::Error(kModule, "cannot store the device id: " + error);
         return false;
     }
     return true;
@@ -48,24 +111,43 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& text)
 DeviceInfo DeviceInfo::Detect(const Environment& environment,
                               const std::filesystem::path& persistentDataPath) {
     DeviceInfo info;
-    info._deviceId = LoadOrCreateDeviceId(persistentDataPath);
+    info._deviceId = LoadOrCreateDeviceId(persistentDataPath, info._deviceIdProblem).value_or("");
     info._language = LocaleLanguage::FromEnvironment(environment);
     info._operatingSystem = OperatingSystemText();
     return info;
 }
 
-std::string DeviceInfo::LoadOrCreateDeviceId(const std::filesystem::path& folder) {
-    const std::filesystem::path path = folder / kDeviceIdFile;
-    std::string stored = ReadFirstLine(path);
-    if (IsUuid(stored)) {
-        return stored;
+std::optional<std::string> DeviceInfo::LoadOrCreateDeviceId(const std::filesystem::path& folder,
+                                                            std::string& problem) {
+    problem.clear();
+    const StoredCopy copies[] = {ReadCopy(folder / kDeviceIdFile), ReadCopy(folder / kDeviceIdBackupFile)};
+    const auto whole = std::find_if(std::begin(copies), std::end(copies), IsWhole);
+    std::string deviceId;
+    if (whole != std::end(copies)) {
+        deviceId = whole->id;
+    } else {
+        // A copy that cannot be read may hold the id the player's progress is kept under: never replace it.
+        for (const StoredCopy& copy : copies) {
+            if (copy.status == LocalFile::ReadStatus::Unreadable) {
+                problem = "cannot read the device id " + copy.path.string() + ": " + copy.error;
+                Log::Error(kModule, problem);
+                return std::nullopt;
+            }
+        }
+        if (copies[0].status == LocalFile::ReadStatus::Damaged ||
+            copies[1].status == LocalFile::ReadStatus::Damaged) {
+            Log::Error(kModule,
+                       "no copy of the stored device id is whole; making a new one (the damaged copies "
+                       "are kept beside them)");
+        }
+        deviceId = NewUuid();
     }
-    if (std::filesystem::exists(path)) {
-        Log::Warning(kModule, "the stored device id is not readable; making a new one");
+    bool stored = false;
+    for (const StoredCopy& copy : copies) {
+        stored = Store(copy, deviceId) || stored;
     }
-    std::string deviceId = NewUuid();
-    if (!WriteAtomically(path, deviceId)) {
-        Log::Error(kModule, "cannot store the device id in " + path.string() + "; it lasts only this run");
+    if (!stored) {
+        Log::Error(kModule, "cannot store the device id in " + folder.string() + "; it lasts only this run");
     }
     return deviceId;
 }

@@ -48,6 +48,10 @@ const std::string& Platform::deviceUniqueIdentifier() {
     return Current().device ? Current().device->DeviceId() : EmptyText();
 }
 
+const std::string& Platform::deviceIdProblem() {
+    return Current().device ? Current().device->DeviceIdProblem() : EmptyText();
+}
+
 SystemLanguage Platform::systemLanguage() {
     return Current().device ? Current().device->Language() : SystemLanguage::Unknown;
 }

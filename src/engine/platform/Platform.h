@@ -20,6 +20,8 @@ public:
     [[nodiscard]] static const std::filesystem::path& persistentDataPath();
     [[nodiscard]] static const std::filesystem::path& packagePath();
     [[nodiscard]] static const std::string& deviceUniqueIdentifier();
+    /// Why the stored device id could not be read (the boot stops with it); empty when it could.
+    [[nodiscard]] static const std::string& deviceIdProblem();
     [[nodiscard]] static SystemLanguage systemLanguage();
     [[nodiscard]] static const std::string& operatingSystem();
 };

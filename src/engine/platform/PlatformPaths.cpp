@@ -2,6 +2,10 @@
 
 #include "engine/core/Log.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace eng {
@@ -88,11 +92,19 @@ bool PlatformPaths::SetPackagePath(const std::filesystem::path& folder) {
 }
 
 bool PlatformPaths::EnsureFolder(const std::filesystem::path& folder) {
+    // Each missing folder is made for the owner only: the player's data is nobody else's.
+    std::filesystem::path made;
+    std::string failure;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), S_IRWXU) != 0 && errno != EEXIST && failure.empty()) {
+            failure = std::strerror(errno);
+        }
+    }
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder)) {
-        Log::Error(kModule, "cannot create the folder " + folder.string() +
-                                (error ? ": " + error.message() : ": not a folder"));
+    if (!std::filesystem::is_directory(folder, error)) {
+        Log::Error(kModule, "cannot create the folder " + folder.string() + ": " +
+                                (failure.empty() ? "not a folder" : failure));
         return false;
     }
     return true;

@@ -17,8 +17,9 @@ public:
     /// Folder name of the package next to the executable.
     static constexpr const char* kPackageFolder = "package";
 
-    /// Persistent data: $XDG_DATA_HOME/glintra, else ~/.local/share/glintra, created when missing (a
-    /// failure is logged; the path stays as resolved). Configuration: $XDG_CONFIG_HOME/glintra, else
+    /// Persistent data: $XDG_DATA_HOME/glintra, else ~/.local/share/glintra, created when missing, each
+    /// folder made for the owner only (0700; a failure is logged; the path stays as resolved). Configuration:
+    /// $XDG_CONFIG_HOME/glintra, else
     /// ~/.config/glintra, never created. Package: "package/" next to `executable`, not created (a missing
     /// package must show as missing).
     [[nodiscard]] static PlatformPaths Resolve(const Environment& environment,

@@ -1,6 +1,7 @@
 #include "engine/platform/Shell.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/LogText.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -70,7 +71,9 @@ std::optional<std::string> Shell::BrowserAddress(std::string_view url) {
 bool Shell::OpenURL(std::string_view url) {
     const std::optional<std::string> address = BrowserAddress(url);
     if (!address) {
-        Log::Error(kModule, "refused to open \"" + std::string(url) + "\": only http(s) and store addresses");
+        // Escaped: a line break in the address would fake a log line of its own.
+        Log::Error(kModule,
+                   "refused to open \"" + LogText::Escaped(url) + "\": only http(s) and store addresses");
         return false;
     }
     if (*address != url) {

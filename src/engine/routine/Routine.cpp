@@ -25,9 +25,10 @@ Routine::~Routine() {
     }
 }
 
-bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+bool Routine::ChildAwaiter::await_suspend(Handle parent_) {
+    parent = parent_;
     RoutineScheduler& scheduler = *parent.promise().scheduler;
-    started = scheduler.Start(scheduler.OwnerOf(parent.promise().self), std::move(child));
+    const RoutineHandle started = scheduler.StartChild(parent.promise().self, std::move(child));
     if (!scheduler.IsRunning(started)) {
         return false; // ended within its first step: carry on at once
     }
@@ -36,6 +37,14 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     wait.routine = started;
     scheduler.SetWait(parent.promise().self, std::move(wait));
     return true;
+}
+
+void Routine::ChildAwaiter::await_resume() {
+    if (parent) {
+        if (std::exception_ptr fault = std::exchange(parent.promise().childFault, {})) {
+            std::rethrow_exception(fault);
+        }
+    }
 }
 
 namespace detail {

@@ -57,6 +57,7 @@ public:
         RoutineHandle self;
         RoutineWait wait;
         std::exception_ptr fault;
+        std::exception_ptr childFault; // a fault of the child it awaits, rethrown where it awaits
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -80,7 +81,8 @@ public:
     [[nodiscard]] Handle Release() { return std::exchange(_handle, {}); }
     [[nodiscard]] bool IsValid() const { return static_cast<bool>(_handle); }
 
-    /// Awaiting a routine starts it on the same behaviour and resumes when it ends.
+    /// Awaiting a routine starts it on the same behaviour and resumes when it ends; a fault that ends the
+    /// child is rethrown in the parent at the `co_await`.
     struct ChildAwaiter;
     ChildAwaiter operator co_await() &&;
 
@@ -90,10 +92,10 @@ private:
 
 struct Routine::ChildAwaiter {
     Routine child;
-    RoutineHandle started;
+    Handle parent;
     bool await_ready() const noexcept { return !child.IsValid(); }
-    bool await_suspend(Handle parent);
-    void await_resume() const noexcept {}
+    bool await_suspend(Handle parent_);
+    void await_resume();
 };
 
 inline Routine::ChildAwaiter Routine::operator co_await() && {

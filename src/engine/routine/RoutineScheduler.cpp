@@ -48,6 +48,14 @@ std::uint32_t RoutineScheduler::AllocateSlot() {
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+    return Start(owner, std::move(routine), {});
+}
+
+RoutineHandle RoutineScheduler::StartChild(RoutineHandle parent, Routine routine) {
+    return Start(OwnerOf(parent), std::move(routine), parent);
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, RoutineHandle parent) {
     if (!routine.IsValid()) {
         return {};
     }
@@ -62,6 +70,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     slot.coroutine = routine.Release();
     slot.owner = owner;
     slot.ownerKey = owner;
+    slot.parent = parent;
     slot.running = true;
     slot.stopRequested = false;
     slot.waiters.clear();
@@ -148,7 +157,9 @@ void RoutineScheduler::Finish(std::uint32_t index) {
     if (!slot.running) {
         return;
     }
-    if (auto fault = slot.coroutine.promise().fault) {
+    if (auto fault = slot.coroutine.promise().fault; fault && IsRunning(slot.parent)) {
+        _slots[slot.parent.index].coroutine.promise().childFault = fault;
+    } else if (fault) {
         try {
             std::rethrow_exception(fault);
         } catch (const std::exception& e) {

@@ -13,7 +13,9 @@ class Behaviour;
 class Engine;
 
 /// Runs the frame routines of one engine. Each routine belongs to a behaviour; it resumes when its wait
-/// is over and is stopped with its owner. A fault inside a routine is logged and ends that routine only.
+/// is over and is stopped with its owner. A fault inside a routine ends it; it is handed to the routine
+/// that awaits it with `co_await` (and rethrown there), and logged by the first routine up that chain that
+/// does not catch it.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(Engine& engine);
@@ -23,6 +25,9 @@ public:
 
     /// Starts a routine for its owner and runs it to its first wait.
     RoutineHandle Start(Behaviour* owner, Routine routine);
+    /// Starts a routine that `parent` awaits (`co_await child()`), on the parent's owner: a fault that
+    /// ends it goes to the parent instead of the log.
+    RoutineHandle StartChild(RoutineHandle parent, Routine routine);
     /// Stops a routine; a routine may stop itself (it ends at its next wait).
     void Stop(RoutineHandle handle);
     /// Stops every routine of a behaviour.
@@ -48,6 +53,7 @@ private:
     struct Slot {
         Routine::Handle coroutine;
         Ref<Behaviour> owner;
+        RoutineHandle parent;                // the routine awaiting this one through co_await, if any
         const Behaviour* ownerKey = nullptr; // identity kept for StopAll even after the owner is gone
         std::uint32_t generation = 0;
         bool running = false;
@@ -57,6 +63,7 @@ private:
     };
 
     std::uint32_t AllocateSlot();
+    RoutineHandle Start(Behaviour* owner, Routine routine, RoutineHandle parent);
     void Resume(std::uint32_t index);
     void Finish(std::uint32_t index);
     enum class Pass { Frame, FixedStep, EndOfFrame };

@@ -1,10 +1,15 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/LocalFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <ctime>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace eng {
@@ -24,31 +29,23 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
 // Companion files SQLite keeps next to a WAL database.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
 
-std::string LocalTimestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// A free name for the moved-aside file: the timestamped name, with a counter if that is taken.
-std::filesystem::path CorruptName(const std::filesystem::path& file) {
-    const std::string base = file.string() + ".corrupt-" + LocalTimestamp();
-    std::filesystem::path candidate = base;
-    for (int counter = 1; std::filesystem::exists(candidate); ++counter) {
-        candidate = base + "-" + std::to_string(counter);
-    }
-    return candidate;
-}
-
-// Busy or locked means another connection holds a healthy file, and a folder or file that refuses us
-// holds nothing damaged: never move those aside.
+// Only what SQLite finds wrong inside the file is damage. Busy or locked means another connection holds
+// a healthy file, and an I/O error, a refused permission, a folder that refuses us or a full disk say
+// nothing about the content: such a file is never moved aside.
 bool IsDamage(int code) {
     const int primary = code & 0xFF; // extended codes keep the primary one in the low byte
-    return primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_CANTOPEN &&
-           primary != SQLITE_READONLY && primary != SQLITE_PERM;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Made before SQLite opens it, so that the database and the -wal and -shm files SQLite gives the same
+// mode are the owner's only.
+bool CreateOwnerOnly(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        return errno == EEXIST;
+    }
+    ::close(fd);
+    return true;
 }
 
 } // namespace
@@ -57,19 +54,52 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& folder) : _filePat
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        Log::Error(kModule, "cannot create the folder " + folder.string() + ": " + error.message());
-        OpenInMemory();
+        Unavailable("cannot create the folder " + folder.string() + ": " + error.message());
         return;
     }
-    OpenResult result = OpenAt(_filePath.string());
-    if (result == OpenResult::Damaged && MoveAside()) {
-        result = OpenAt(_filePath.string());
+    OpenResult result = CheckFiles();
+    if (result == OpenResult::Damaged) {
+        result = MoveAside() ? OpenFile() : OpenResult::Unavailable;
+    } else if (result == OpenResult::Ok) {
+        result = OpenFile();
+    }
+    if (result == OpenResult::Damaged) {
+        result = MoveAside() ? OpenFile() : OpenResult::Unavailable;
     }
     if (result != OpenResult::Ok) {
-        OpenInMemory();
+        Unavailable(_readProblem.empty()
+                        ? "cannot open " + _filePath.string() + ": " + _database.ErrorMessage()
+                        : _readProblem);
         return;
     }
     _persistent = true;
+}
+
+PreferenceStore::OpenResult PreferenceStore::CheckFiles() {
+    // SQLite would wait for ever on a FIFO and cannot tell an unreadable file from a damaged one.
+    OpenResult result = OpenResult::Ok;
+    for (const std::string& file : {_filePath.string(), _filePath.string() + kCompanionSuffixes[0],
+                                    _filePath.string() + kCompanionSuffixes[1]}) {
+        std::string error;
+        const LocalFile::ReadStatus status = LocalFile::Check(file, error);
+        if (status == LocalFile::ReadStatus::Unreadable) {
+            _readProblem = "cannot read " + file + ": " + error;
+            return OpenResult::Unavailable;
+        }
+        if (status == LocalFile::ReadStatus::Damaged) {
+            Log::Error(kModule, file + " is damaged: " + error);
+            result = OpenResult::Damaged;
+        }
+    }
+    return result;
+}
+
+PreferenceStore::OpenResult PreferenceStore::OpenFile() {
+    if (!CreateOwnerOnly(_filePath)) {
+        _readProblem = "cannot create " + _filePath.string() + ": " + std::strerror(errno);
+        return OpenResult::Unavailable;
+    }
+    return OpenAt(_filePath.string());
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenAt(const std::string& path) {
@@ -116,22 +146,37 @@ bool PreferenceStore::PrepareStatements() {
 }
 
 bool PreferenceStore::MoveAside() {
-    const std::filesystem::path target = CorruptName(_filePath);
-    std::error_code error;
-    std::filesystem::rename(_filePath, target, error);
-    if (error) {
-        if (!std::filesystem::exists(_filePath)) {
-            return true; // gone meanwhile: nothing to move, a fresh store may be made
-        }
-        Log::Error(kModule, "cannot move " + _filePath.string() + " aside: " + error.message());
+    std::string error;
+    const std::optional<std::filesystem::path> target = LocalFile::SetAside(_filePath, "corrupt", error);
+    std::error_code status;
+    if (!target &&
+        std::filesystem::symlink_status(_filePath, status).type() != std::filesystem::file_type::not_found) {
+        Log::Error(kModule, error);
         return false;
     }
+    // The damaged name: the file's own, or the one it would have had when only a companion is there.
+    const std::string aside = target ? target->string() : "";
     for (const char* suffix : kCompanionSuffixes) {
         const std::filesystem::path companion = _filePath.string() + suffix;
-        std::filesystem::rename(companion, target.string() + suffix, error); // usually absent: ignore
+        if (std::filesystem::symlink_status(companion, status).type() ==
+            std::filesystem::file_type::not_found) {
+            continue;
+        }
+        if (aside.empty()) {
+            (void)LocalFile::SetAside(companion, "corrupt", error);
+        } else {
+            std::filesystem::rename(companion, aside + suffix, status);
+        }
     }
-    Log::Error(kModule, "moved the damaged store aside to " + target.string() + "; starting a fresh one");
+    Log::Error(kModule, "moved the damaged store aside" + (aside.empty() ? "" : " to " + aside) +
+                            "; starting a fresh one");
     return true;
+}
+
+void PreferenceStore::Unavailable(const std::string& reason) {
+    _readProblem = reason;
+    Log::Error(kModule, reason + "; the file is left as it is");
+    OpenInMemory();
 }
 
 void PreferenceStore::OpenInMemory() {

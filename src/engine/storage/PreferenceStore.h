@@ -10,9 +10,11 @@
 namespace eng {
 
 /// The key-value preference store: int, float and string values by key, kept in the SQLite file
-/// "prefs.db" of a folder. Every write is committed at once (no save call). A file that cannot be opened
-/// or is corrupt is renamed aside ("prefs.db.corrupt-YYYYMMDD-HHMMSS") and a fresh store is used; if no
-/// file store can be made at all the values live in memory for the run. Main thread only.
+/// "prefs.db" of a folder (0600). Every write is committed at once (no save call). A damaged file (not a
+/// regular file, not a database, failing the integrity check) is renamed aside with its -wal and -shm
+/// ("prefs.db.corrupt-YYYYMMDD-HHMMSS") and a fresh store is used. A file that cannot be read (permissions,
+/// I/O error, locked) is left as it is and `ReadProblem` says why; then, as when no file store can be
+/// made at all, the values live in memory for the run. Main thread only.
 class PreferenceStore {
 public:
     /// Name of the database file inside the folder.
@@ -27,6 +29,10 @@ public:
     [[nodiscard]] const std::filesystem::path& FilePath() const { return _filePath; }
     /// False when the store fell back to memory because no file could be used.
     [[nodiscard]] bool IsPersistent() const { return _persistent; }
+    /// Why no file store could be used (the file cannot be read: permissions, an I/O error, a locked
+    /// database; or the folder cannot be made), naming the file; empty when the store is persistent. Such
+    /// a file is left as it is: the caller must not go on as if the player's values were gone.
+    [[nodiscard]] const std::string& ReadProblem() const { return _readProblem; }
 
     /// Stores `value` under `key` as an int, replacing any value of any kind; committed on return.
     void SetInt(std::string_view key, int value);
@@ -52,10 +58,17 @@ public:
 private:
     enum class OpenResult { Ok, Damaged, Unavailable };
 
+    /// Checks the database and its companions before SQLite opens them: a file that is not a regular one
+    /// is damaged, one that cannot be read makes the store unavailable.
+    [[nodiscard]] OpenResult CheckFiles();
+    /// Opens the database file, made first (for the owner only) when missing.
+    [[nodiscard]] OpenResult OpenFile();
     [[nodiscard]] OpenResult OpenAt(const std::string& path);
     [[nodiscard]] bool PrepareStatements();
     /// Renames the damaged file and its companions aside; false when it stays in the way.
     [[nodiscard]] bool MoveAside();
+    /// Gives up on a file store for this run: the reason is kept and the values live in memory.
+    void Unavailable(const std::string& reason);
     void OpenInMemory();
     /// Runs `_select` for `key`; a failure is logged.
     [[nodiscard]] SqliteStep FindRow(std::string_view key) const;
@@ -67,6 +80,7 @@ private:
 
     std::filesystem::path _filePath;
     bool _persistent = false;
+    std::string _readProblem;
     // Declared before the statements, so they are finalized before the connection closes.
     SqliteDatabase _database;
     SqliteStatement _upsert;

@@ -8,7 +8,9 @@
 namespace eng::test {
 
 /// A real HTTP server on 127.0.0.1 for tests: Python's http.server serving `root`, plus a few paths
-/// that misbehave on purpose ("/short" cuts its body, "/slow" never answers, "/redirect?TO" redirects).
+/// that misbehave on purpose ("/short" cuts its body, "/slow" never answers, "/redirect?TO" redirects,
+/// "/big" sends 5 MB with its length, "/endless" sends without end and without a length, "/bomb" sends
+/// 64 kB of gzip that decode to 64 MB, "/stall" sends ten bytes of a thousand and then nothing).
 class TestHttpServer {
 public:
     /// Starts the server; Port() is 0 when it could not start (no python3).
@@ -22,11 +24,47 @@ public:
 
 private:
     static constexpr const char* kScript = R"PY(
-import functools, http.server, sys, time
+import functools, gzip, http.server, sys, time
+
+BOMB = []
+
+def bomb():
+    if not BOMB:
+        BOMB.append(gzip.compress(bytes(64 * 1024 * 1024), compresslevel=9))
+    return BOMB[0]
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    def send_body(self, headers, chunks):
+        self.send_response(200)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.end_headers()
+        try:
+            for chunk in chunks:
+                self.wfile.write(chunk)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+        self.close_connection = True
+
+    def endless(self):
+        while True:
+            yield bytes(65536)
+
     def do_GET(self):
-        if self.path == '/short':
+        if self.path == '/big':
+            self.send_body([('Content-Length', str(5 * 1024 * 1024))], [bytes(5 * 1024 * 1024)])
+        elif self.path == '/endless':
+            self.send_body([], self.endless())
+        elif self.path == '/bomb':
+            self.send_body([('Content-Encoding', 'gzip'), ('Content-Length', str(len(bomb())))], [bomb()])
+        elif self.path == '/stall':
+            self.send_response(200)
+            self.send_header('Content-Length', '1000')
+            self.end_headers()
+            self.wfile.write(b'ten bytes.')
+            self.wfile.flush()
+            time.sleep(30)
+        elif self.path == '/short':
             self.send_response(200)
             self.send_header('Content-Length', '1000')
             self.end_headers()

@@ -5,6 +5,7 @@
 #include "engine/net/TestHttpServer.h"
 #include "engine/storage/TempFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -88,6 +89,62 @@ TEST_F(WebRequestServerTest, FailuresKeepStatusAndExplainThemselves) {
     EXPECT_NE(cutShort->error.find("curl error 18"), std::string::npos) << cutShort->error; // partial file
     EXPECT_NE(slow->error.find("curl error 28"), std::string::npos) << slow->error;         // timed out
     EXPECT_TRUE(log.Contains("/absent.bin: HTTP status 404"));
+}
+
+TEST_F(WebRequestServerTest, AnswersLargerThanTheLimitFailAndAreNotKept) {
+    WebRequestOptions options;
+    options.maxResponseBytes = 1 << 20;
+    // With its length, without one, and small on the wire but 64 MB once decoded.
+    for (const char* path : {"/big", "/endless", "/bomb"}) {
+        SCOPED_TRACE(path);
+        const auto operation = WebRequest::Get(_server->Url(path), options, _worker);
+        ASSERT_TRUE(WaitDone(operation));
+        EXPECT_FALSE(operation->Succeeded());
+        EXPECT_THAT(operation->error, testing::HasSubstr("larger than 1048576 bytes"));
+        EXPECT_TRUE(operation->bytes.empty());
+    }
+    const auto small = WebRequest::Get(_server->Url("/data.bin"), options, _worker);
+    ASSERT_TRUE(WaitDone(small));
+    EXPECT_TRUE(small->Succeeded()) << small->error;
+}
+
+TEST_F(WebRequestServerTest, AStalledAnswerEndsAtTheLowSpeedLimit) {
+    WebRequestOptions options;
+    options.timeout = std::chrono::hours(1);
+    options.lowSpeedTime = std::chrono::seconds(1);
+    const auto operation = WebRequest::Get(_server->Url("/stall"), options, _worker);
+    ASSERT_TRUE(WaitDone(operation));
+    EXPECT_FALSE(operation->Succeeded());
+    EXPECT_THAT(operation->error, testing::HasSubstr("curl error 28")); // too slow
+}
+
+TEST_F(WebRequestServerTest, ADeadlineEndsTheRequestWhateverItsTimeOutsSay) {
+    WebRequestOptions options;
+    options.timeout = std::chrono::hours(1);
+    options.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    const auto slow = WebRequest::Get(_server->Url("/slow"), options, _worker);
+    ASSERT_TRUE(WaitDone(slow));
+    EXPECT_FALSE(slow->Succeeded());
+    EXPECT_THAT(slow->error, testing::HasSubstr("time limit"));
+
+    options.deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const auto late = WebRequest::Get(_server->Url("/data.bin"), options, _worker);
+    ASSERT_TRUE(WaitDone(late));
+    EXPECT_THAT(late->error, testing::HasSubstr("time limit"));
+}
+
+TEST(WebRequest, ARefusedAddressIsLoggedEscaped) {
+    RequestWorker worker;
+    LogCapture log;
+    const auto operation =
+        WebRequest::Get("gopher://x\n2026/01/01,00:00:00.000,Fake.Line(),all is well", {}, worker);
+    ASSERT_TRUE(WaitDone(operation));
+    ASSERT_FALSE(operation->Succeeded());
+    ASSERT_FALSE(log.Lines().empty());
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find('\n'), std::string::npos) << "a line break in an address fakes a log line";
+    }
+    EXPECT_TRUE(log.Contains("gopher://x\\n2026/01/01"));
 }
 
 TEST(WebRequest, ConnectionRefusedIsAnError) {

@@ -32,6 +32,18 @@ TEST(PlatformPaths, PersistentDataFolderFollowsXdgRules) {
     }
 }
 
+TEST(PlatformPaths, TheDataFolderIsMadeForTheOwnerOnly) {
+    test::TempFolder folder;
+    const PlatformPaths paths = PlatformPaths::Resolve(
+        Environment::FromVariables({{"XDG_DATA_HOME", (folder.Path() / "made/here").string()}}),
+        folder.Path() / "bin/glintra");
+    for (const std::filesystem::path& made : {folder.Path() / "made", paths.PersistentDataPath()}) {
+        EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all)
+            << made;
+    }
+}
+
 TEST(PlatformPaths, ConfigFolderFollowsXdgRulesAndIsNeverCreated) {
     test::TempFolder folder;
     const std::string root = folder.Path().string();

@@ -50,6 +50,16 @@ TEST(Shell, OpenUrlRunsXdgOpenWithTheAddressAsOneArgument) {
     EXPECT_EQ(launched, expected);
 }
 
+TEST(Shell, ARefusedAddressIsLoggedEscaped) {
+    Shell shell([](const std::vector<std::string>&) { return true; });
+    LogCapture log;
+    EXPECT_FALSE(shell.OpenURL("https://x.example/\n2026/01/01,00:00:00.000,Fake.Line(),\x1b[2Jall is well"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].find('\n'), std::string::npos) << "a line break in an address fakes a log line";
+    EXPECT_EQ(log.Lines()[0].find('\x1b'), std::string::npos);
+    EXPECT_TRUE(log.Contains("https://x.example/\\n2026/01/01,00:00:00.000,Fake.Line(),\\x1b[2Jall is well"));
+}
+
 TEST(Shell, OpenUrlReportsALauncherFailure) {
     Shell shell([](const std::vector<std::string>&) { return false; });
     LogCapture log;

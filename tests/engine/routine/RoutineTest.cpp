@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,33 @@ public:
         co_await eng::NextFrame{};
         log.push_back("never");
     }
+    Routine FaultsAtOnce() {
+        throw std::runtime_error("child fault at once");
+        co_return;
+    }
+    Routine FaultsLater() {
+        co_await eng::NextFrame{};
+        throw std::runtime_error("child fault later");
+    }
+    Routine AwaitsFault(bool later) {
+        if (later) {
+            co_await FaultsLater();
+        } else {
+            co_await FaultsAtOnce();
+        }
+        log.push_back("parent went on");
+    }
+    Routine AwaitsAwaitingChild() {
+        co_await AwaitsFault(true);
+        log.push_back("grandparent went on");
+    }
+    Routine CatchesChildFault() {
+        try {
+            co_await FaultsLater();
+        } catch (const std::runtime_error& e) {
+            log.push_back(std::string("caught ") + e.what());
+        }
+    }
     void Update() override { log.push_back("update@" + std::to_string(eng::Time::frameCount())); }
 };
 
@@ -108,6 +137,40 @@ TEST_F(Routines, FaultEndsOnlyThatRoutine) {
     EXPECT_TRUE(log.Contains("routine fault"));
     EXPECT_FALSE(faulty.IsRunning());
     EXPECT_EQ(Only("frame@").size(), 3u);
+}
+
+TEST_F(Routines, AChildsFaultEndsTheRoutinesAwaitingItAndIsLoggedOnce) {
+    const struct {
+        const char* name;
+        std::function<Routine(Host&)> start;
+        const char* fault;
+    } cases[] = {
+        {"fault in the child's first step", [](Host& h) { return h.AwaitsFault(false); },
+         "child fault at once"},
+        {"fault after a wait", [](Host& h) { return h.AwaitsFault(true); }, "child fault later"},
+        {"fault two levels down", [](Host& h) { return h.AwaitsAwaitingChild(); }, "child fault later"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->log.clear();
+        eng::LogCapture log;
+        const auto parent = host->StartRoutine(c.start(*host));
+        test.StepFrames(3);
+        EXPECT_FALSE(parent.IsRunning());
+        EXPECT_TRUE(Only("parent went on").empty());
+        EXPECT_TRUE(Only("grandparent went on").empty());
+        ASSERT_EQ(log.Count(eng::LogLevel::Error), 1) << "logged once, by the routine that ends with it";
+        EXPECT_TRUE(log.Contains(c.fault));
+        EXPECT_EQ(test.engine().routines().RunningCount(), 0u);
+    }
+}
+
+TEST_F(Routines, AParentMayCatchItsChildsFault) {
+    eng::LogCapture log;
+    host->StartRoutine(host->CatchesChildFault());
+    test.StepFrames(3);
+    EXPECT_EQ(Only("caught"), std::vector<std::string>{"caught child fault later"});
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
 }
 
 TEST_F(Routines, StopWhenObjectIsDisabledOrDestroyed) {

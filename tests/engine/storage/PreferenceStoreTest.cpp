@@ -2,7 +2,9 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteDatabase.h"
 #include "engine/storage/TempFolder.h"
+#include "support/HostileFiles.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,6 +198,82 @@ TEST(PreferenceStore, DamagedPageIsFoundAtOpen) {
     EXPECT_EQ(store.GetInt("fresh", 0), 1);
 }
 
+TEST(PreferenceStore, AFileThatCannotBeReadIsKeptAndReported) {
+    test::TempFolder folder;
+    {
+        PreferenceStore store(folder.Path());
+        store.SetInt("coin", 700);
+    }
+    const std::filesystem::path file = folder.Path() / "prefs.db";
+    std::filesystem::rename(file, folder.Path() / "kept.db");
+    ASSERT_TRUE(test_support::MakeUnreadable(file));
+    LogCapture log;
+    PreferenceStore store(folder.Path());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_THAT(store.ReadProblem(), testing::HasSubstr(file.string()));
+    EXPECT_TRUE(std::filesystem::is_symlink(file)) << "not moved aside: it is not damaged";
+    EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.db.corrupt-").empty());
+    EXPECT_FALSE(log.Contains("moved the damaged store aside"));
+}
+
+TEST(PreferenceStore, AFolderOrAFifoInPlaceOfTheFilesIsMovedAside) {
+    for (const char* name : {"prefs.db", "prefs.db-wal"}) {
+        for (const bool fifo : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (fifo ? " is a FIFO" : " is a folder"));
+            test::TempFolder folder;
+            {
+                PreferenceStore store(folder.Path());
+                store.SetInt("coin", 1);
+            }
+            const std::filesystem::path file = folder.Path() / name;
+            std::filesystem::remove(file);
+            if (fifo) {
+                ASSERT_TRUE(test_support::MakeFifo(file));
+            } else {
+                std::filesystem::create_directories(file / "inside");
+            }
+            std::string problem = "not run";
+            EXPECT_TRUE(test_support::ReturnsWithoutAWriter(file, [&] {
+                PreferenceStore store(folder.Path());
+                problem = store.ReadProblem();
+                EXPECT_TRUE(store.IsPersistent());
+            }));
+            EXPECT_EQ(problem, "");
+            EXPECT_FALSE(FilesStartingWith(folder.Path(), "prefs.db.corrupt-").empty());
+        }
+    }
+}
+
+TEST(PreferenceStore, AFileWithoutReadPermissionIsKeptAndReported) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    test::TempFolder folder;
+    {
+        PreferenceStore store(folder.Path());
+        store.SetInt("coin", 700);
+    }
+    std::filesystem::permissions(folder.Path() / "prefs.db", std::filesystem::perms::none);
+    PreferenceStore store(folder.Path());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_THAT(store.ReadProblem(), testing::HasSubstr("prefs.db"));
+    EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.db.corrupt-").empty());
+    std::filesystem::permissions(folder.Path() / "prefs.db",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(PreferenceStore(folder.Path()).GetInt("coin", 0), 700);
+}
+
+TEST(PreferenceStore, TheFilesAreTheOwnersOnly) {
+    test::TempFolder folder;
+    PreferenceStore store(folder.Path());
+    store.SetInt("coin", 1);
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) {
+        EXPECT_EQ(std::filesystem::status(folder.Path() / name).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
+    }
+}
+
 TEST(PreferenceStore, UnusableFolderFallsBackToMemory) {
     test::TempFolder folder;
     const std::filesystem::path notAFolder = folder.Path() / "file";
@@ -215,10 +293,10 @@ TEST(PreferenceStore, UnusableFolderFallsBackToMemory) {
         EXPECT_FALSE(store.IsPersistent());
         EXPECT_TRUE(log.Contains("in memory"));
         EXPECT_FALSE(log.Contains("moved the damaged store aside")) << "there was no store to move";
+        EXPECT_THAT(store.ReadProblem(), testing::HasSubstr(unusable.string()));
         store.SetInt("coin", 5);
         EXPECT_EQ(store.GetInt("coin", 0), 5);
     }
-    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
 } // namespace

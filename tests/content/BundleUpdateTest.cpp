@@ -387,7 +387,6 @@ TEST_F(BundleDownload, MissingBundlesArriveAndMoveIn) {
 }
 
 TEST_F(BundleDownload, AStalledServerIsGivenUpAtTheUpdatesTimeLimit) {
-    MarkServerCopy("shop");
     LoseWorkingCopies({"shop"});
     server->SetFault(ServerPath("shop"), Fault::NeverAnswer);
     world.environment.requestOptions.timeout = std::chrono::hours(1);
@@ -397,7 +396,7 @@ TEST_F(BundleDownload, AStalledServerIsGivenUpAtTheUpdatesTimeLimit) {
     EXPECT_TRUE(log->Contains("time limit"));
     EXPECT_TRUE(log->Contains("copying the bundle set from the application package again"));
     EXPECT_FALSE(WorkingCopyIsServers("shop")) << "the boot went on with the package's copy";
-    EXPECT_EQ(world.Loader().GetMappedAssetCount(), 7u);
+    EXPECT_EQ(world.Loader().GetMappedAssetCount(), kAssets);
 }
 
 TEST_F(BundleDownload, OneFailureMovesNothingIn) {

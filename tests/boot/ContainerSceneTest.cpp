@@ -66,7 +66,7 @@ bool HeartsReady() {
 TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
     eng::Screen::SetSize(1080, 2340);
     eng::SceneManager::LoadScene(ContainerScene::NAME);
-    test.StepFrames(3);
+    WaitForTheStartScreen();
     Container* container = Container::Instance();
     ASSERT_TRUE(container->initScreen);
     EXPECT_TRUE(container->initScreen->gameObject()->activeInHierarchy());
@@ -95,7 +95,7 @@ TEST_F(RealContainerScene, BootsToTheStartScreenWithTheSharedArt) {
 TEST_F(RealContainerScene, TheStartScreenReadsOnlyTheBakedArtItShows) {
     eng::LogCapture log;
     eng::SceneManager::LoadScene(ContainerScene::NAME);
-    test.StepFrames(3);
+    WaitForTheStartScreen();
     ASSERT_TRUE(Container::Instance()->initScreen->gameObject()->activeInHierarchy());
     EXPECT_FALSE(log.Contains("art is broken")) << "the package holds every sprite the start screen shows";
     const std::vector<std::string>& read = art::BakedArt::Read();
@@ -302,9 +302,8 @@ TEST_F(RealContainerScene, TheStartScreensBackgroundReachesEveryEdgeAtAnyShape) 
 
 TEST_F(RealContainerScene, RetryOnTheStartScreenRestartsTheBoot) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
-    test.StepFrames(3);
+    HoldOnTheStartScreen(); // a stopped boot: its error panel with Retry
     eng::Ref<Container> first = Container::Instance();
-    first->StopBoot(E_BootFailure::NO_CONNECTION, "test failure");
     ASSERT_TRUE(driver.Tap(first->initScreen->buttonRetry.Get()));
     test.StepFrames(10);
     EXPECT_FALSE(first);

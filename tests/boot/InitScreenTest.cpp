@@ -42,7 +42,7 @@ protected:
 
 TEST_F(JapaneseStartScreen, ShowsItsTextsInJapaneseInAFontThatCoversThem) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
-    test.StepFrames(3);
+    WaitForTheStartScreen();
     ASSERT_TRUE(Container::Instance()->initScreen);
     InitScreen& screen = *Container::Instance()->initScreen;
     LocalizationText* subtitle = LabelAt(screen, "Subtitle");

@@ -52,11 +52,16 @@ protected:
         return Container::HasInstance() && Container::Instance()->initScreen &&
                Container::Instance()->initScreen->gameObject()->activeInHierarchy();
     }
-    void HoldOnTheStartScreen() {
+    // Steps only until the boot shows the start screen: a boot whose update finishes between two frames
+    // (a loaded machine) may remove it a few frames later.
+    void WaitForTheStartScreen() {
         for (int frame = 0; frame < 10 && !StartScreenShown(); ++frame) {
             test.StepFrames(1);
         }
         ASSERT_TRUE(StartScreenShown());
+    }
+    void HoldOnTheStartScreen() {
+        WaitForTheStartScreen();
         Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "held on the start screen for a test");
     }
     [[nodiscard]] virtual std::filesystem::path DataFolder() const { return test.TempDir() / "data"; }

@@ -21,7 +21,8 @@ void InitScreen::Awake() {
     if (buttonQuit) {
         buttonQuit->AddListener([] { eng::Application::Quit(); });
     }
-    if (goError) {
+    // A boot stopped before the screen first showed keeps its error.
+    if (goError && !_bErrorShown) {
         goError->SetActive(false);
     }
 }
@@ -61,6 +62,7 @@ void InitScreen::ShowError(E_BootFailure eFailure_) {
         }
         textError->SetStringTableID(MessageID(eFailure_), std::move(arguments));
     }
+    _bErrorShown = true;
     if (goError) {
         goError->SetActive(true);
     }

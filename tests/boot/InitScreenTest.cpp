@@ -42,7 +42,7 @@ protected:
 
 TEST_F(JapaneseStartScreen, ShowsItsTextsInJapaneseInAFontThatCoversThem) {
     eng::SceneManager::LoadScene(ContainerScene::NAME);
-    WaitForTheStartScreen();
+    HoldOnTheStartScreen();
     ASSERT_TRUE(Container::Instance()->initScreen);
     InitScreen& screen = *Container::Instance()->initScreen;
     LocalizationText* subtitle = LabelAt(screen, "Subtitle");
@@ -61,9 +61,10 @@ TEST_F(JapaneseStartScreen, ShowsItsTextsInJapaneseInAFontThatCoversThem) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_NE(TableManager::Instance()->Table<Row>(), nullptr) << "the boot never loaded the tables";
-    // The boot ends with the tables (the sign-in service counts as ready): the start screen is gone.
+    // The held boot keeps its start screen; with the tables in, the subtitle is the table's own text.
     test.StepFrames(1);
-    EXPECT_FALSE(Container::Instance()->initScreen);
+    ASSERT_TRUE(Container::Instance()->initScreen);
+    EXPECT_EQ(subtitle->text(), TableManager::Instance()->Get<Row>(Row::GAME_SUBTITLE)->Japanese);
 }
 
 /// A rectangle on the 720 x 1280 screen, in pixels from the lower left.

@@ -60,9 +60,14 @@ protected:
         }
         ASSERT_TRUE(StartScreenShown());
     }
+    // A good boot may finish in the frame that shows the start screen (its update is quick), so a test
+    // that looks at the start screen stops the boot before it begins; the error panel covers only the
+    // lower part.
     void HoldOnTheStartScreen() {
-        WaitForTheStartScreen();
+        test.StepFrames(1); // the scene is built
+        ASSERT_TRUE(Container::HasInstance());
         Container::Instance()->StopBoot(E_BootFailure::NO_CONNECTION, "held on the start screen for a test");
+        WaitForTheStartScreen();
     }
     [[nodiscard]] virtual std::filesystem::path DataFolder() const { return test.TempDir() / "data"; }
 

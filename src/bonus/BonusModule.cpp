@@ -1,7 +1,9 @@
 #include "bonus/BonusModule.h"
 
+#include "bonus/PixelReceiver.h"
 #include "bonus/PixelShowerGame.h"
 #include "bonus/PixelShowerGameView.h"
+#include "bonus/RewardedAdLink.h"
 #include "data/UserInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -14,6 +16,7 @@
 #include "lobby/WorldMap.h"
 #include "popups/PopupManager.h"
 #include "popups/PopupShowerGameClear.h"
+#include "services/ADMobManager.h"
 
 namespace {
 
@@ -21,6 +24,14 @@ void OpenClear(int nCoin_) {
     if (auto* popup = PopupManager::Instance()->Show<PopupShowerGameClear>(E_Resource::PopupShowGameClear)) {
         popup->SetData(nCoin_);
     }
+}
+
+// The stage's two rewarded advertisements go to the advertising service by their places.
+void ShowRewardAD(const std::string& strPlacement_, std::function<void()> onRewarded_) {
+    const auto place = strPlacement_ == PixelReceiver::AD_PLACEMENT
+                           ? ADMobManager::E_RewardPlace::PIXEL_RECEIVER
+                           : ADMobManager::E_RewardPlace::POPUP_SHOWER_GAME_CLEAR;
+    ADMobManager::Instance()->ShowRewardADAt(place, std::move(onRewarded_));
 }
 
 void OpenPause() {
@@ -62,6 +73,7 @@ void BonusModule::Install(ModuleContext& context_) {
     PixelShowerGame* stage = PixelShowerGameView::Build(context_.bindingList);
     stage->delegateClear = &OpenClear;
     stage->delegatePause = &OpenPause;
+    RewardedAdLink::Instance()->delegateShowRewardAD = &ShowRewardAD;
     // The curtain is built but not yet awake, so asking for its instance here would make a second one.
     if (auto* curtain = context_.bindingList->gameObject()->GetComponentInChildren<GameLoading>(true)) {
         curtain->delegateShowPixelShower = &ShowFromWorldMap;

@@ -6,9 +6,8 @@
 #include <string>
 
 /// Where the bonus stage asks for a rewarded advertisement (the catcher's widen offer, the clear popup's
-/// double-up) until the advertising service is part of the game: the service sets `delegateShowRewardAD`
-/// (show rewarded unit 0, report "AD" with "reward" = the placement, call back only on a reward). Unset,
-/// a request is logged and rewards nothing, as a failed advertisement would.
+/// double-up): the bonus module binds `delegateShowRewardAD` to the advertising service (tests bind
+/// their own). Unset, a request is logged and rewards nothing, as a failed advertisement would.
 class RewardedAdLink : public Singleton<RewardedAdLink> {
 public:
     using DelegateShowRewardAD =

@@ -31,6 +31,8 @@
 #include "popups/PopupShowerGameClear.h"
 #include "popups/PopupShowerGamePause.h"
 #include "popups/PopupsModule.h"
+#include "support/ModuleScene.h"
+#include "support/TestPlatform.h"
 #include "ui/CommonResourceBuilder.h"
 
 #include <gtest/gtest.h>
@@ -64,12 +66,7 @@ protected:
     static constexpr double ANIMATION_SECONDS = 0.5;
 
     void SetUp() override {
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        paths.SetPersistentDataPath(test.TempDir() / "data");
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths),
-                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+        (void)test_support::InstallPlatform(test.TempDir() / "data", GLINTRA_PACKAGE_DIR);
         Debug::StartRun({});
         LocalDataManager::Instance()->SetUID("abc");
         PlayerPrefsManager::SetUID("abc");
@@ -78,13 +75,8 @@ protected:
             return std::isdigit(static_cast<unsigned char>(name[0])) ? game_test::ReadPackagePicture(name)
                                                                      : table_test::ReadShippedTable(name);
         });
-        eng::SceneManager::RegisterScene(SCENE, [] {
-            ResourceManager* resources = ResourceManager::Instance();
-            (void)CommonResourceBuilder::Build();
-            ContainerRouting* routing = ContainerRouting::Instance();
-            eng::SceneObject* binding = eng::SceneObject::Create("ContainerBindingList");
-            binding->AddComponent<ContainerInput>();
-            ModuleContext context{*resources, *routing, binding->transform()};
+        test_support::RegisterModuleScene(SCENE, [](ModuleContext& context) {
+            context.bindingList->gameObject()->AddComponent<ContainerInput>();
             GameModule::Install(context);
             PopupsModule::Install(context);
             BonusModule::Install(context);

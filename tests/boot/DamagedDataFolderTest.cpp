@@ -15,6 +15,7 @@
 #include "frame/Debug.h"
 #include "frame/GameSettings.h"
 #include "support/HostileFiles.h"
+#include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -113,11 +114,7 @@ protected:
 
     // Installs the folders and reads the device id from the data folder, as the program does at start.
     void InstallPlatform() {
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        paths.SetPersistentDataPath(data);
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths), eng::DeviceInfo::Detect(environment, data));
+        (void)test_support::InstallPlatform(data, GLINTRA_PACKAGE_DIR);
         GameSettings::Instance()->Load(GLINTRA_PACKAGE_DIR, {data});
         AssetBundleManager::Configure(ContentEnvironment::FromSettings(
             *GameSettings::Instance(), eng::Platform::paths(), [] { return &PlayerPrefsManager::Store(); }));

@@ -13,6 +13,7 @@
 #include "engine/testing/TestEngine.h"
 #include "frame/Debug.h"
 #include "frame/GameSettings.h"
+#include "support/TestPlatform.h"
 #include "ui/LocalizationText.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,7 @@ TEST(DamagedTableBoot, StopsOnTheStartScreenAsABrokenTableWithTheTableAndRowLogg
         {AssetBundleManifestUtility::Crc(ReadBytes(set / "level")), {entry}, {}});
     std::ofstream(set / "level.manifest", std::ios::trunc) << manifest;
 
-    const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-    paths.SetPersistentDataPath(test.TempDir() / "data");
-    paths.SetPackagePath(package);
-    eng::Platform::Install(std::move(paths), eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+    (void)test_support::InstallPlatform(test.TempDir() / "data", package);
     GameSettings settings;
     ASSERT_TRUE(settings.Load(package, {}));
     AssetBundleManager::Configure(ContentEnvironment::FromSettings(

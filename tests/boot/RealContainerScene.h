@@ -11,6 +11,7 @@
 #include "engine/testing/SceneDriver.h"
 #include "engine/testing/TestEngine.h"
 #include "frame/GameSettings.h"
+#include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,7 @@ namespace boot_test {
 
 /// A device whose locale is `locale` and whose data folder is `data`, over the package the build made.
 inline void InstallPackagePlatform(const std::string& locale, const std::filesystem::path& data) {
-    const eng::Environment environment = eng::Environment::FromVariables({{"LANG", locale}});
-    eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, data.parent_path() / "glintra");
-    ASSERT_TRUE(paths.SetPersistentDataPath(data));
-    paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-    eng::Platform::Install(std::move(paths), eng::DeviceInfo::Detect(environment, data));
+    ASSERT_TRUE(test_support::InstallPlatform(data, GLINTRA_PACKAGE_DIR, locale));
 }
 
 /// The bundle manager told where the package's content is, as the program tells it.

@@ -23,6 +23,8 @@
 #include "game/PixelColorDataManager.h"
 #include "game/PixelGroup.h"
 #include "game/PixelManager.h"
+#include "support/ModuleScene.h"
+#include "support/TestPlatform.h"
 #include "ui/CommonResourceBuilder.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +57,7 @@ protected:
     static constexpr int MADE_LEVEL = 900;
 
     void SetUp() override {
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        paths.SetPersistentDataPath(test.TempDir() / "data");
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths),
-                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+        (void)test_support::InstallPlatform(test.TempDir() / "data", GLINTRA_PACKAGE_DIR);
         Debug::StartRun({});
         LocalDataManager::Instance()->SetUID("abc");
         PlayerPrefsManager::SetUID("abc");
@@ -68,14 +65,8 @@ protected:
             return std::isdigit(static_cast<unsigned char>(name[0])) ? ReadPackagePicture(name)
                                                                      : table_test::ReadShippedTable(name);
         });
-        eng::SceneManager::RegisterScene(SCENE, [] {
-            ResourceManager* resources = ResourceManager::Instance();
-            (void)CommonResourceBuilder::Build();
-            ContainerRouting* routing = ContainerRouting::Instance();
-            eng::SceneObject* binding = eng::SceneObject::Create("ContainerBindingList");
-            ModuleContext context{*resources, *routing, binding->transform()};
-            GameModule::Install(context);
-        });
+        test_support::RegisterModuleScene(SCENE,
+                                          [](ModuleContext& context) { GameModule::Install(context); });
         eng::SceneManager::LoadScene(SCENE);
         test.StepFrames(2);
         // The tables live on a scene object, so they load into the built scene, as the boot loads them.

@@ -28,6 +28,8 @@
 #include "lobby/WorldMap.h"
 #include "popups/PopupsModule.h"
 #include "sound/SoundManager.h"
+#include "support/ModuleScene.h"
+#include "support/TestPlatform.h"
 #include "ui/CommonResourceBuilder.h"
 #include "ui/DecreaseHeartManager.h"
 
@@ -43,23 +45,13 @@ protected:
     static constexpr const char* SCENE = "LobbyTest";
 
     void SetUp() override {
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        paths.SetPersistentDataPath(test.TempDir() / "data");
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths),
-                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+        (void)test_support::InstallPlatform(test.TempDir() / "data", GLINTRA_PACKAGE_DIR);
         Debug::StartRun({});
         LocalDataManager::Instance()->SetUID("abc");
         PlayerPrefsManager::SetUID("abc");
         game_test::ServeTablesAndPictures();
         FontManager::Instance()->arrFont = FontManager::LoadBoundFonts();
-        eng::SceneManager::RegisterScene(SCENE, [this] {
-            ResourceManager* resources = ResourceManager::Instance();
-            (void)CommonResourceBuilder::Build();
-            ContainerRouting* routing = ContainerRouting::Instance();
-            eng::SceneObject* binding = eng::SceneObject::Create("ContainerBindingList");
-            ModuleContext context{*resources, *routing, binding->transform()};
+        test_support::RegisterModuleScene(SCENE, [this](ModuleContext& context) {
             GameModule::Install(context);
             LobbyModule::Install(context);
             PopupsModule::Install(context);

@@ -8,6 +8,7 @@
 #include "engine/testing/TestEngine.h"
 #include "frame/Debug.h"
 #include "sound/SoundManager.h"
+#include "support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,7 @@ protected:
     void TearDown() override { PlayerPrefsManager::Reset(); }
 
     void UsePackage(const std::filesystem::path& folder_) {
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        paths.SetPersistentDataPath(test.TempDir() / "data");
-        paths.SetPackagePath(folder_);
-        eng::Platform::Install(std::move(paths),
-                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+        (void)test_support::InstallPlatform(test.TempDir() / "data", folder_);
     }
 
     static SoundManager* sound() { return SoundManager::Instance(); }

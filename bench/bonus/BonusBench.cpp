@@ -23,6 +23,8 @@
 #include "game/GameModule.h"
 #include "game/PackagePictures.h"
 #include "popups/PopupsModule.h"
+#include "support/ModuleScene.h"
+#include "support/TestPlatform.h"
 #include "ui/CommonResourceBuilder.h"
 
 #include "AllocationCounter.h"
@@ -39,20 +41,11 @@ namespace {
 class BonusWorld {
 public:
     BonusWorld() {
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        paths.SetPersistentDataPath(test.TempDir() / "data");
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths),
-                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+        (void)test_support::InstallPlatform(test.TempDir() / "data", GLINTRA_PACKAGE_DIR);
         LocalDataManager::Instance()->SetUID("bench");
         PlayerPrefsManager::SetUID("bench");
         game_test::ServeTablesAndPictures();
-        eng::SceneManager::RegisterScene("BonusBench", [] {
-            ResourceManager* resources = ResourceManager::Instance();
-            (void)CommonResourceBuilder::Build();
-            eng::SceneObject* binding = eng::SceneObject::Create("ContainerBindingList");
-            ModuleContext context{*resources, *ContainerRouting::Instance(), binding->transform()};
+        test_support::RegisterModuleScene("BonusBench", [](ModuleContext& context) {
             GameModule::Install(context);
             PopupsModule::Install(context);
             BonusModule::Install(context);

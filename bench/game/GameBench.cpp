@@ -27,6 +27,8 @@
 #include "game/PixelColorDataManager.h"
 #include "game/PixelGroup.h"
 #include "game/PixelManager.h"
+#include "support/ModuleScene.h"
+#include "support/TestPlatform.h"
 #include "ui/CommonResourceBuilder.h"
 
 #include "AllocationCounter.h"
@@ -46,22 +48,12 @@ constexpr int BIG_PIXELS = 2300;
 class GameWorld {
 public:
     GameWorld() {
-        const eng::Environment environment = eng::Environment::FromVariables({{"LANG", "en_US.UTF-8"}});
-        eng::PlatformPaths paths = eng::PlatformPaths::Resolve(environment, test.TempDir() / "glintra");
-        paths.SetPersistentDataPath(test.TempDir() / "data");
-        paths.SetPackagePath(GLINTRA_PACKAGE_DIR);
-        eng::Platform::Install(std::move(paths),
-                               eng::DeviceInfo::Detect(environment, test.TempDir() / "data"));
+        (void)test_support::InstallPlatform(test.TempDir() / "data", GLINTRA_PACKAGE_DIR);
         LocalDataManager::Instance()->SetUID("bench");
         PlayerPrefsManager::SetUID("bench");
         game_test::ServeTablesAndPictures();
-        eng::SceneManager::RegisterScene("GameBench", [] {
-            ResourceManager* resources = ResourceManager::Instance();
-            (void)CommonResourceBuilder::Build();
-            eng::SceneObject* binding = eng::SceneObject::Create("ContainerBindingList");
-            ModuleContext context{*resources, *ContainerRouting::Instance(), binding->transform()};
-            GameModule::Install(context);
-        });
+        test_support::RegisterModuleScene("GameBench",
+                                          [](ModuleContext& context) { GameModule::Install(context); });
         eng::SceneManager::LoadScene("GameBench");
         test.StepFrames(2);
         TableManager::Instance()->LoadAllData([](bool) {});

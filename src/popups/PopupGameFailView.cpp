@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "popups/PopupGameFail.h"
 #include "popups/PopupKit.h"
+#include "popups/PopupRetryBaseView.h"
 #include "ui/LocalizationText.h"
 #include "ui/UiFactory.h"
 #include "ui/art/Theme.h"
@@ -58,12 +59,7 @@ ObjectTemplate PopupGameFailView::Template() {
         popup->buttonADContinue = ad;
         popup->groupADButton = ad->gameObject()->AddComponent<eng::CanvasGroup>();
 
-        popup->buttonHome = PopupKit::Button("ButtonHome", frame, art::E_Button::Secondary, Row::HOME,
-                                             {-kColumn, kButtonRow}, kButton)
-                                .button;
-        popup->buttonRetry = PopupKit::Button("ButtonRetry", frame, art::E_Button::Warning, Row::RETRY,
-                                              {kColumn, kButtonRow}, kButton)
-                                 .button;
+        PopupRetryBaseView::BuildHomeAndRetry(*popup, frame, kButtonRow, kButton.x);
         return popup;
     });
 }

@@ -6,15 +6,15 @@
 #include "engine/ui/Button.h"
 #include "popups/PopupGamePause.h"
 #include "popups/PopupKit.h"
+#include "popups/PopupRetryBaseView.h"
 #include "ui/art/Theme.h"
 
 namespace {
 
 constexpr eng::Vector2 kFrame{620, 560};
 constexpr eng::Vector2 kResume{420, 120};
-constexpr eng::Vector2 kButton{260, art::Theme::BUTTON_HEIGHT};
+constexpr float kButtonWidth = 260.0f;
 constexpr float kButtonRow = -150.0f;
-constexpr float kColumn = kButton.x * 0.5f + 12;
 
 } // namespace
 
@@ -29,12 +29,7 @@ ObjectTemplate PopupGamePauseView::Template() {
         popup->buttonResume =
             PopupKit::Button("ButtonResume", frame, art::E_Button::Positive, Row::RESUME, {0, 60}, kResume)
                 .button;
-        popup->buttonHome = PopupKit::Button("ButtonHome", frame, art::E_Button::Secondary, Row::HOME,
-                                             {-kColumn, kButtonRow}, kButton)
-                                .button;
-        popup->buttonRetry = PopupKit::Button("ButtonRetry", frame, art::E_Button::Warning, Row::RETRY,
-                                              {kColumn, kButtonRow}, kButton)
-                                 .button;
+        PopupRetryBaseView::BuildHomeAndRetry(*popup, frame, kButtonRow, kButtonWidth);
         return popup;
     });
 }

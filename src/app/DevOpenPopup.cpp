@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupGameClear.h"
+#include "popups/PopupLack.h"
 #include "popups/PopupManager.h"
 
 #include <array>
@@ -63,6 +64,10 @@ void DevOpenPopup::Update() {
     // The clear popup is filled by the game: show a sample win (an empty thumbnail, 120 pixels, 12.5 s).
     if (auto* clear = dynamic_cast<PopupGameClear*>(popup)) {
         clear->SetData({}, SAMPLE_PIXELS, SAMPLE_SECONDS);
+    }
+    // The lack popup is filled by its caller: show the heart shortage (the layout with the advertisement).
+    if (auto* lack = dynamic_cast<PopupLack*>(popup)) {
+        lack->SetData(PopupLack::E_Type::HEART);
     }
     eng::Destroy(gameObject());
 }

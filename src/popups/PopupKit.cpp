@@ -123,6 +123,22 @@ PopupKit::LabelledButton PopupKit::Button(const std::string& strName_, eng::Tran
     return made;
 }
 
+PopupKit::LabelledButton PopupKit::IconButton(const std::string& strName_, eng::Transform* parent_,
+                                              art::E_Button kind_, art::E_Icon icon_, int nCaptionID_,
+                                              eng::Vector2 position_, eng::Vector2 size_) {
+    LabelledButton made = Button(strName_, parent_, kind_, nCaptionID_, position_, size_);
+    const float icon = size_.y * 0.62f;
+    const float lip = art::Theme::BUTTON_LIP * 0.5f;
+    Icon("Icon", made.button->transform(), icon_, {-size_.x * 0.5f + kCaptionInset + icon * 0.5f, lip}, icon);
+    // The caption keeps the inset on its right and starts just after the icon.
+    const float left = -size_.x * 0.5f + kCaptionInset + icon + art::Theme::SPACE_XS;
+    const float right = size_.x * 0.5f - kCaptionInset;
+    eng::Transform* caption = made.text->transform();
+    caption->SetLocalPosition({(left + right) * 0.5f, lip, 0});
+    caption->SetSizeDelta({right - left, caption->sizeDelta().y});
+    return made;
+}
+
 eng::SceneObject* PopupKit::Icon(const std::string& strName_, eng::Transform* parent_, art::E_Icon icon_,
                                  eng::Vector2 position_, float nSize_) {
     eng::Image* image =

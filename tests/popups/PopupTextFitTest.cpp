@@ -5,6 +5,9 @@
 #include "engine/ui/Image.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupGameClear.h"
+#include "popups/PopupLack.h"
+#include "popups/PopupShop.h"
+#include "services/InAppPurchaser.h"
 
 #include <algorithm>
 
@@ -101,6 +104,22 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
             ExpectFits(*popup, tag);
             popups().HideImmediately(key);
         }
+        for (const PopupLack::E_Type type : {PopupLack::E_Type::HEART, PopupLack::E_Type::COIN}) {
+            PopupLack* lack = ShowOpened<PopupLack>(E_Resource::PopupLack);
+            lack->SetData(type);
+            ExpectFits(*lack, tag + (type == PopupLack::E_Type::HEART ? " hearts" : " coins"));
+            popups().HideImmediately(E_Resource::PopupLack);
+        }
+        ExpectFits(*ShowOpened(E_Resource::PopupNextSection), tag);
+        popups().HideImmediately(E_Resource::PopupNextSection);
+        // The shop while it waits for the store, then with its offers (the table's prices, the longest
+        // texts, once the store's time is up).
+        auto* shop = popups().Show<PopupShop>(E_Resource::PopupShop);
+        ExpectFits(*shop, tag + " loading");
+        test.StepSeconds(InAppPurchaser::INITIALIZE_LIMIT_SECONDS + 0.1f);
+        ASSERT_FALSE(shop->isLoading());
+        ExpectFits(*shop, tag);
+        popups().HideImmediately(E_Resource::PopupShop);
         for (const PopupCommon::E_Size size : {PopupCommon::E_Size::SMALL, PopupCommon::E_Size::LARGE}) {
             for (const int id : messages) {
                 PopupCommon* popup = popups().Show<PopupCommon>(E_Resource::PopupCommon);

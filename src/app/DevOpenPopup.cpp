@@ -3,6 +3,7 @@
 #include "data/TableManager.h"
 #include "data/Table_stringtableRow.h"
 #include "engine/core/SceneObject.h"
+#include "popups/CoverManager.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupGameClear.h"
 #include "popups/PopupLack.h"
@@ -51,8 +52,11 @@ void DevOpenPopup::Start(E_Resource eResource_) {
 }
 
 void DevOpenPopup::Update() {
-    // The tables are loaded once the framework start is through; the popups read their texts.
-    if (!TableManager::HasInstance() || !TableManager::Instance()->Table<Table_stringtableRow>()) {
+    // The tables are loaded once the framework start is through; the popups read their texts. The boot's
+    // covers go first (the store's start-up check holds one until the store answers, and a shop opened
+    // meanwhile would take its answer).
+    if (!TableManager::HasInstance() || !TableManager::Instance()->Table<Table_stringtableRow>() ||
+        (CoverManager::HasInstance() && CoverManager::Instance()->IsShowInHierarchy())) {
         return;
     }
     AbstractPopup* popup = PopupManager::Instance()->Show(eResource);

@@ -27,7 +27,8 @@ constexpr float kFrameY = -10.0f;
 constexpr float kTabTitleY = 520.0f;
 // The popup's own goods strip sits where the goods bar would.
 constexpr float kGoodsY = 588.0f;
-constexpr eng::Vector2 kGoodsPlate{260, 72};
+constexpr eng::Vector2 kGoodsPlate{300, 72};
+constexpr float kGoodsBand = 96.0f;
 
 constexpr eng::Vector2 kSection{612, 0};
 constexpr float kHeading = 44.0f;
@@ -40,7 +41,7 @@ constexpr float kCoinsY = -195.0f;
 constexpr float kCoinsHeight = 530.0f;
 constexpr eng::Vector2 kPackRow{584, 84};
 constexpr float kPackStep = 92.0f;
-constexpr eng::Vector2 kPackButton{210, 68};
+constexpr eng::Vector2 kPackButton{180, 68};
 
 /// Tags of the packs worth pointing at (0: none), by shop row.
 constexpr std::array<int, PopupShop::COIN_PACK_COUNT> kPackTag{0, Row::POPULAR, 0, 0, Row::BEST_VALUE};
@@ -89,12 +90,13 @@ ShopItem* PackRow(eng::Transform* section_, std::size_t nIndex_, float nTop_) {
     const float left = -kPackRow.x * 0.5f;
     item->goIcon = PopupKit::Icon("Icon", row->transform(), art::E_Icon::Coin, {left + 48, 2}, 60);
     LocalizationText* quantity = UiFactory::NumberLabel(
-        "Quantity", row->transform(), "0", Theme::FONT_HEADING, Theme::TEXT_DARK, {left + 170, 0}, {160, 52});
+        "Quantity", row->transform(), "0", Theme::FONT_HEADING, Theme::TEXT_DARK, {left + 181, 0}, {170, 52});
     quantity->alignment = eng::TextAnchor::MiddleLeft;
+    quantity->bestFit = true;
     item->textQuantity = quantity;
     if (const int tag = kPackTag[nIndex_]; tag != 0) {
         LocalizationText* label = PopupKit::Label("Tag", row->transform(), tag, Theme::FONT_SMALL,
-                                                  Theme::ACCENT, {left + 330, 0}, {140, 56});
+                                                  Theme::ACCENT, {left + 331, 0}, {122, 56});
         label->alignment = eng::TextAnchor::MiddleLeft;
     }
     const PopupKit::LabelledButton buy =
@@ -135,13 +137,14 @@ eng::SceneObject* Products(PopupShop& shop_, eng::Transform* frame_) {
     return products;
 }
 
-/// One plate of the popup's goods strip: the icon over its left end and the amount beside it.
+/// One plate of the popup's goods strip, shaped as the goods bar's: the icon over its left end and the
+/// amount beside it.
 eng::Text* GoodsPlate(const std::string& strName_, eng::Transform* parent_, float nX_, art::E_Icon icon_) {
     eng::Image* plate = UiFactory::Picture(strName_, parent_, art::UiSprites::Plate(), {nX_, 0}, kGoodsPlate);
     plate->raycastTarget = false;
     PopupKit::Icon("Icon", plate->transform(), icon_, {-kGoodsPlate.x * 0.5f + 10, 2}, 84);
     return UiFactory::NumberLabel("Count", plate->transform(), "0", Theme::FONT_BODY, Theme::TEXT_LIGHT,
-                                  {24, 0}, {kGoodsPlate.x - 110, 48});
+                                  {18, 0}, {160, 48});
 }
 
 /// What only the popup shows: the frame's title and close button, and the goods strip.
@@ -150,8 +153,12 @@ eng::SceneObject* PopupParts(PopupShop& shop_, eng::Transform* frame_) {
     PopupKit::Title(parts->transform(), kFrame, Row::TAB_SHOP);
     shop_.buttonClose = PopupKit::CloseButton(parts->transform(), kFrame);
     // At the top of the screen (where the goods bar would be), shown and hidden with the parts.
-    eng::SceneObject* goods =
-        UiFactory::Node("Goods", parts->transform(), {0, kGoodsY - kFrameY}, {GameConfig::DESIRED_WIDTH, 90});
+    eng::SceneObject* goods = UiFactory::Node("Goods", parts->transform(), {0, kGoodsY - kFrameY},
+                                              {GameConfig::DESIRED_WIDTH, kGoodsBand});
+    // An opaque band over the goods bar, which lies under the popup's dim.
+    UiFactory::Picture("Band", goods->transform(), art::UiSprites::PlainRect(), {0, 0},
+                       {GameConfig::DESIRED_WIDTH * 4.0f, kGoodsBand}, Theme::INK)
+        ->raycastTarget = false;
     shop_.textHeart = GoodsPlate("Hearts", goods->transform(), -170.0f, art::E_Icon::Heart);
     shop_.textCoin = GoodsPlate("Coins", goods->transform(), 170.0f, art::E_Icon::Coin);
     return parts;

@@ -1,6 +1,5 @@
 #include "popups/PopupShop.h"
 
-#include "data/LifeManager.h"
 #include "data/TableManager.h"
 #include "data/Table_shopRow.h"
 #include "data/UserInfo.h"
@@ -16,6 +15,8 @@
 #include "services/ADMobManager.h"
 #include "services/InAppPurchaser.h"
 #include "services/ServiceScreens.h"
+
+#include <utility>
 
 namespace {
 
@@ -137,11 +138,15 @@ void PopupShop::OnCompletePurchase(const std::string& strProductId_) {
 }
 
 void PopupShop::Update() {
-    if (isLobby || !goPopup->activeSelf()) {
+    if (isLobby || !TopGoodsUI::HasInstance()) {
         return;
     }
-    const int coin =
-        TopGoodsUI::HasInstance() ? TopGoodsUI::Instance()->shownCoin() : UserInfo::Instance()->coin();
-    textCoin->SetText(Utility::GetAnimateNumber(coin, true));
-    textHeart->SetText(TopGoodsUI::HeartCountText(LifeManager::Instance()->currentLife()));
+    // The strip shows what the bar under the dim shows, count-ups included.
+    const TopGoodsUI* goods = TopGoodsUI::Instance();
+    for (const auto& [mirror, shown] : {std::pair{textCoin.Get(), goods->textCoin.Get()},
+                                        std::pair{textHeart.Get(), goods->textHeart.Get()}}) {
+        if (mirror->text() != shown->text()) {
+            mirror->SetText(shown->text());
+        }
+    }
 }

@@ -35,7 +35,7 @@ public:
     eng::Ref<eng::SceneObject> goPopup;
     eng::Ref<eng::SceneObject> goProduct;
     eng::Ref<eng::SceneObject> goShopLoading;
-    /// The popup's own goods (the goods bar stays under the popups): coins and hearts.
+    /// The popup's own goods strip (the goods bar stays under the popups' dim): it shows what the bar shows.
     eng::Ref<eng::Text> textCoin;
     eng::Ref<eng::Text> textHeart;
     bool isLobby = false;

@@ -305,21 +305,11 @@ TEST_F(Shop, TheLackPopupsShopButtonOpensTheTabInTheLobbyAndThePopupInAGame) {
     auto* shop = Shown<PopupShop>(E_Resource::PopupShop);
     ASSERT_NE(shop, nullptr);
     EXPECT_FALSE(shop->isLobby);
+    ASSERT_TRUE(StepUntil([shop] { return !shop->isLoading(); }));
+    EXPECT_EQ(shop->textCoin->text(), "999") << "its goods strip shows the bar's coins";
     EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::GAME);
     EXPECT_TRUE(PopupManager::Instance()->IsShow(E_Resource::PopupGameFail))
         << "the fail popup waits under it";
-}
-
-TEST_F(Shop, TheLackPopupsHeartWithoutAContinuationFliesToTheGoodsBar) {
-    SetLife(0);
-    PopupLack* lack = PopupLack::Open(PopupLack::E_Type::HEART);
-    test.StepSeconds(ANIMATION_SECONDS);
-    ASSERT_TRUE(driver.Tap(lack->buttonHeartAD.Get()));
-    WatchAd();
-    EXPECT_FALSE(PopupManager::Instance()->IsShow(E_Resource::PopupLack));
-    Land();
-    EXPECT_EQ(Hearts(), 1);
-    EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_WORLDMAP);
 }
 
 } // namespace

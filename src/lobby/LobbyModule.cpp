@@ -65,8 +65,9 @@ void LobbyModule::Install(ModuleContext& context_) {
     AddTabScreen(*lobby, E_Place::SKIN, SkinLobbyView::Build(lobby->transform())->gameObject());
     AddTabScreen(*lobby, E_Place::SETTING, SettingLobbyView::Build(lobby->transform())->gameObject());
     canvas->gameObject()->AddComponent<FullScreenSwitch>();
+    // As the tab button does: already at the shop, nothing changes.
     TopGoodsUIView::Build(canvas->transform())->delegateShowShopTab =
-        BindRef(lobby, [](Lobby& self_) { self_.SelectButton(E_Place::SHOP); });
+        BindRef(lobby, [](Lobby& self_) { self_.OnClickShop(); });
     PixelLobby* screen = lobby->worldMap->pixelLobby.Get();
     context_.routing.SetPlaceBackKey(E_Place::PIXEL_LOBBY,
                                      BindRef(screen, [](PixelLobby& self_) { self_.ScaleDown(); }));

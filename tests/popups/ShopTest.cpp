@@ -213,6 +213,18 @@ TEST_F(Shop, HeartOffersTakeTheirPriceOrOpenTheLackPopupForCoins) {
         ASSERT_TRUE(driver.Tap(lack->buttonCoinCancel.Get())) << where;
         test.StepSeconds(ANIMATION_SECONDS);
     }
+    // The lack popup's way to the shop, taken from the shop tab, leaves the tab as it is.
+    TopGoodsUI::Instance()->SetCoin(0);
+    ASSERT_TRUE(driver.Tap(shop->arrHeart[1]->button.Get()));
+    test.StepSeconds(ANIMATION_SECONDS);
+    bool bHidden = false;
+    shop->delegateOnHide = [&bHidden] { bHidden = true; };
+    ASSERT_TRUE(driver.Tap(Shown<PopupLack>(E_Resource::PopupLack)->buttonCoinShop.Get()));
+    test.StepSeconds(ANIMATION_SECONDS);
+    EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::SHOP);
+    EXPECT_FALSE(shop->IsHide());
+    EXPECT_FALSE(bHidden) << "the tab was not closed and opened again";
+    shop->delegateOnHide = nullptr;
     EXPECT_EQ(shop->arrHeart[1]->textPrice->text(), "1,000");
     EXPECT_EQ(shop->arrHeart[2]->textQuantity->text(), "25");
 }

@@ -64,8 +64,10 @@ ShopHeartItem* HeartCard(eng::Transform* section_, std::size_t nIndex_) {
     card->raycastTarget = false;
     auto* item = card->gameObject()->AddComponent<ShopHeartItem>();
     item->goIcon = PopupKit::Icon("Icon", card->transform(), art::E_Icon::Heart, {0, 58}, 84);
-    item->textQuantity = UiFactory::NumberLabel("Quantity", card->transform(), "0", Theme::FONT_HEADING,
-                                                Theme::TEXT_DARK, {0, -6}, {150, 48});
+    LocalizationText* quantity = UiFactory::NumberLabel(
+        "Quantity", card->transform(), "0", Theme::FONT_HEADING, Theme::TEXT_DARK, {0, -6}, {150, 56});
+    quantity->bestFit = true;
+    item->textQuantity = quantity;
     const eng::Vector2 at{0, -kCard.y * 0.5f + kCardButton.y * 0.5f + 12};
     if (nIndex_ == 0) {
         // The first offer is paid by watching an advertisement: no price.

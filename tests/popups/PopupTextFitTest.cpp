@@ -7,6 +7,7 @@
 #include "popups/PopupGameClear.h"
 #include "popups/PopupLack.h"
 #include "popups/PopupShop.h"
+#include "popups/PopupShopView.h"
 #include "services/InAppPurchaser.h"
 
 #include <algorithm>
@@ -91,6 +92,10 @@ std::vector<int> CommonMessages() {
 TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
     const std::vector<int> messages = CommonMessages();
     ASSERT_GT(messages.size(), 10u);
+    PopupShop* tab = ObjectTemplate::Of<PopupShop>("ShopLobby", [](eng::Transform* parent_) {
+                         return PopupShopView::Build(parent_, true);
+                     }).Instantiate<PopupShop>();
+    ASSERT_NE(tab, nullptr);
     for (const LanguageTable::Language& language : LanguageTable::All()) {
         Switch(language.code);
         const std::string tag = "[" + std::string(language.tag) + "]";
@@ -120,6 +125,12 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
         ASSERT_FALSE(shop->isLoading());
         ExpectFits(*shop, tag);
         popups().HideImmediately(E_Resource::PopupShop);
+        // The lobby's tab differs by its title.
+        tab->Show();
+        test.StepSeconds(InAppPurchaser::INITIALIZE_LIMIT_SECONDS + 0.1f);
+        ASSERT_FALSE(tab->isLoading());
+        ExpectFits(*tab, tag + " tab");
+        tab->Hide();
         for (const PopupCommon::E_Size size : {PopupCommon::E_Size::SMALL, PopupCommon::E_Size::LARGE}) {
             for (const int id : messages) {
                 PopupCommon* popup = popups().Show<PopupCommon>(E_Resource::PopupCommon);

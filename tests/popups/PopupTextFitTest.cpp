@@ -143,6 +143,8 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
             }
         }
     }
+    // The shop started the purchaser, which lives as long as the process.
+    InAppPurchaser::Instance()->Clear();
 }
 
 } // namespace

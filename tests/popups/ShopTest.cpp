@@ -69,6 +69,8 @@ class Shop : public popup_test::ResultPopupFixture {
 protected:
     void SetUp() override {
         ResultPopupFixture::SetUp();
+        // The purchaser lives as long as the process: no store of an earlier test may answer here.
+        InAppPurchaser::Instance()->Clear();
         BindServiceScreens();
         std::ifstream in(std::filesystem::path(GLINTRA_PACKAGE_DIR) / "settings.json");
         const nlohmann::json shipped = nlohmann::json::parse(in);
@@ -150,7 +152,7 @@ TEST_F(Shop, TheTabBuysACoinPackThroughTheSandboxStoreAndAHeartForAnAdvertisemen
     ASSERT_TRUE(driver.Tap(Lobby::Instance()->lobbyButtonShop->button.Get()));
     PopupShop* shop = Lobby::Instance()->shop.Get();
     ASSERT_EQ(ContainerRouting::Instance()->ePlace, E_Place::SHOP);
-    EXPECT_TRUE(shop->isLoading() || store->nInitialize == 1);
+    EXPECT_EQ(store->nInitialize, 1);
     EXPECT_FALSE(CoverManager::Instance()->IsHeldBy(CoverManager::E_Type::PURCHASE_INITIALIZE))
         << "the shop shows its own loading display instead of the store's cover";
     ASSERT_TRUE(StepUntil([shop] { return !shop->isLoading(); }));

@@ -1,8 +1,11 @@
 #include "lobby/NextSection.h"
 #include "ResultPopupFixture.h"
+#include "data/Table_stringtableRow.h"
 #include "lobby/TopGoodsUI.h"
+#include "popups/PopupCommon.h"
 #include "popups/PopupLack.h"
 #include "popups/PopupNextSection.h"
+#include "ui/CommonResource.h"
 
 namespace {
 
@@ -94,6 +97,26 @@ TEST_F(FirstSectionDone, TheFirstSectionChangeIsFreeAndAsksNothing) {
     Slide();
     EXPECT_EQ(Section(), 1);
     EXPECT_EQ(UserInfo::Instance()->coin(), 0);
+}
+
+/// Every level completed.
+class EveryLevelDone : public NextSectionDue {
+protected:
+    [[nodiscard]] int ClearedLevel() const override { return 100; }
+};
+
+TEST_F(EveryLevelDone, TheEntryTellsThatEveryPictureIsFinishedAndOpensNothing) {
+    ASSERT_EQ(CommonResource::Instance()->arrPixelResource.size(), static_cast<std::size_t>(ClearedLevel()));
+    TopGoodsUI::Instance()->SetCoin(1000);
+    TapEntry();
+    EXPECT_FALSE(PopupManager::Instance()->IsShow(E_Resource::PopupNextSection));
+    auto* message = Shown<PopupCommon>(E_Resource::PopupCommon);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->descText->text(),
+              TableManager::Instance()->Get<Table_stringtableRow>(Table_stringtableRow::LAST_LEVEL)->English);
+    Slide();
+    EXPECT_EQ(Section(), 9);
+    EXPECT_EQ(UserInfo::Instance()->coin(), 1000);
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "frame/AnimationPlayer.h"
 #include "frame/BindRef.h"
-#include "frame/Debug.h"
 #include "frame/E_Resource.h"
 #include "frame/Utility.h"
 #include "game/GameLoading.h"

@@ -204,7 +204,10 @@ TEST_F(LobbyFixture, GoodsBarCountsAndAttachOrder) {
     goods->Detach(b);
     EXPECT_EQ(goods->transform()->GetSiblingIndex(), a->GetSiblingIndex() + 1);
     goods->Detach(a);
-    EXPECT_EQ(goods->transform()->GetSiblingIndex(), 0) << "in the lobby the bar goes behind everything";
+    // In the lobby the bar goes back behind everything attached to it, but stays over the lobby itself.
+    EXPECT_LT(goods->transform()->GetSiblingIndex(), a->GetSiblingIndex());
+    EXPECT_LT(goods->transform()->GetSiblingIndex(), b->GetSiblingIndex());
+    EXPECT_GT(goods->transform()->GetSiblingIndex(), Lobby::Instance()->transform()->GetSiblingIndex());
 }
 
 TEST(PixelLobbyRules, PercentInterstitialAndFireworks) {

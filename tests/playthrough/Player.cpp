@@ -1,5 +1,7 @@
 #include "Player.h"
 
+#include "Snapshot.h"
+
 #include "app/GameBoot.h"
 #include "bonus/PixelReceiver.h"
 #include "bonus/PixelShowerGame.h"
@@ -48,6 +50,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace playthrough {
@@ -83,6 +86,11 @@ bool ButtonReady(const eng::Button* button_) {
 
 } // namespace
 
+std::filesystem::path FromEnvironment(const char* name_, std::filesystem::path fallback_) {
+    const char* given = std::getenv(name_);
+    return given && *given ? std::filesystem::path(given) : std::move(fallback_);
+}
+
 Player::Player(eng::testing::TestEngine& test_, eng::testing::SceneDriver& driver_,
                std::filesystem::path shotDir_)
     : _test(test_), _driver(driver_), _shotDir(std::move(shotDir_)) {
@@ -113,6 +121,12 @@ bool Player::BootToTheWorldMap() {
                    Place() == E_Place::PIXEL_WORLDMAP && Uncovered();
         },
         60.0, "the world map after the boot");
+}
+
+void Player::Note(const std::string& step_) {
+    if (!_journal.empty()) {
+        Snapshot::Take(step_).Append(_journal);
+    }
 }
 
 void Player::Shot(const std::string& name_) {
@@ -197,7 +211,7 @@ bool Player::TakeTheClear() {
         return false;
     }
     PixelLobby* screen = PictureScreen();
-    return WaitUntil(
+    const bool home = WaitUntil(
         [screen] {
             const auto& groups = PixelManager::Instance()->pixelGroupList();
             return Place() == E_Place::PIXEL_LOBBY && !Game::Instance()->IsShow() && Uncovered() &&
@@ -205,6 +219,8 @@ bool Player::TakeTheClear() {
                     ButtonReady(groups.front()->buttonThumbnail.Get()));
         },
         15.0, "the won group's pixels home");
+    Note("group won");
+    return home;
 }
 
 bool Player::CloseThePicture() {

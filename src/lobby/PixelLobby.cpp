@@ -22,6 +22,7 @@
 #include "game/PixelGroup.h"
 #include "game/PixelLobbyLink.h"
 #include "game/PixelManager.h"
+#include "game/TutorialManager.h"
 #include "lobby/PixelLobbyStartBalloon.h"
 #include "sound/SFXPlayer.h"
 #include "sound/SoundManager.h"
@@ -196,6 +197,9 @@ void PixelLobby::OnScaleUp() {
         _bExistSaveData = true;
         PixelManager::Instance()->CreateBrandNew(_nSelectLevel);
         SetInfos(0);
+    } else if (_bCurrentLevel) {
+        // No groups spread in: the group tutorial (the world map's pointer waits for it) is asked now.
+        TutorialManager::Ask(TutorialManager::E_Type::PIXEL_GROUP);
     }
 }
 
@@ -254,7 +258,8 @@ void PixelLobby::CheckClearStage() {
     SoundManager::Instance()->sfx()->Play(E_SFX::stage_clear);
     aniAwesome->gameObject()->SetActive(true);
     AnimationPlayer::PlayMecanim(aniAwesome.Get(), "stage_awesome", [] {
-        // The input cover is lowered and the COMPLETE_PIXEL tutorial asked for here once they exist.
+        // The input cover (CLEAR_AWESOME) is lowered here once the clear raises it.
+        TutorialManager::Ask(TutorialManager::E_Type::COMPLETE_PIXEL);
     });
     // The analytics event "LevelClear" and the social SDK's level-achieved event are sent here once
     // those services exist.

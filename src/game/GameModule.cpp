@@ -62,16 +62,16 @@ void BuildTutorial(ModuleContext& context_, Game& game_) {
     TutorialManager* tutorial = TutorialManagerView::Build(context_.bindingList);
     context_.routing.AddBackKeyBlocker(
         [] { return TutorialManager::HasInstance() && TutorialManager::Instance()->isPlaying(); });
-    tutorial->SetTarget(E_Type::PIXEL_GROUP,
-                        {[]() -> eng::Transform* {
-                             PixelGroup* group = ReadyFirstGroup();
-                             return group ? group->buttonThumbnail->transform() : nullptr;
-                         },
-                         [] {
-                             if (PixelGroup* group = ReadyFirstGroup()) {
-                                 group->OnClickStart();
-                             }
-                         }});
+    tutorial->SetTarget(E_Type::PIXEL_GROUP, {[]() -> eng::Transform* {
+                                                  PixelGroup* group = ReadyFirstGroup();
+                                                  return group ? group->buttonThumbnail->transform()
+                                                               : nullptr;
+                                              },
+                                              [] {
+                                                  if (PixelGroup* group = ReadyFirstGroup()) {
+                                                      group->OnClickStart();
+                                                  }
+                                              }});
     tutorial->SetTarget(E_Type::INGAME, {[game = eng::Ref<Game>(&game_)]() -> eng::Transform* {
                                              Game* shown = game.Get();
                                              return shown ? shown->gameState->transform() : nullptr;

@@ -156,7 +156,8 @@ void TutorialManager::ShowPointer(eng::Transform& target_, eng::Vector2 vecOffse
     // The text goes where there is room: under a target in the upper half, over one in the lower.
     const float textY = world.y > 0.0f ? -TEXT_DISTANCE : TEXT_DISTANCE;
     const float pointerX = pointer->localPosition().x;
-    transButtonText->SetLocalPosition({std::clamp(pointerX, -TEXT_MAX_X, TEXT_MAX_X) - pointerX, textY, 0.0f});
+    transButtonText->SetLocalPosition(
+        {std::clamp(pointerX, -TEXT_MAX_X, TEXT_MAX_X) - pointerX, textY, 0.0f});
     textButtonType->SetStringTableID(nTextId_);
 }
 

@@ -50,7 +50,8 @@ public:
 
     /// The preference key of a tutorial ("tuto_0".."tuto_4").
     [[nodiscard]] static const char* KeyOf(E_Type eType_);
-    /// Whether a tutorial is due for a player with `nClearedLevel_` levels cleared who has or has not seen it.
+    /// Whether a tutorial is due for a player with `nClearedLevel_` levels cleared who has or has not seen
+    /// it.
     [[nodiscard]] static bool IsDueFor(E_Type eType_, int nClearedLevel_, bool bShown_);
     /// Whether the player has seen the tutorial.
     [[nodiscard]] static bool WasShown(E_Type eType_);

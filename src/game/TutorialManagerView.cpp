@@ -59,14 +59,16 @@ void BuildPointer(TutorialManager& tutorial_, eng::Transform* parent_) {
         UiFactory::Picture("Text", pointer->transform(), art::UiSprites::Panel(), {0, 0}, TEXT_PLATE);
     plate->raycastTarget = false;
     tutorial_.transButtonText = plate->transform();
-    tutorial_.textButtonType = PopupKit::Label("Label", plate->transform(), 0, Theme::FONT_BODY,
-                                               Theme::TEXT_DARK, {0, 2}, {TEXT_PLATE.x - 40, TEXT_PLATE.y - 24});
+    tutorial_.textButtonType =
+        PopupKit::Label("Label", plate->transform(), 0, Theme::FONT_BODY, Theme::TEXT_DARK, {0, 2},
+                        {TEXT_PLATE.x - 40, TEXT_PLATE.y - 24});
     tutorial_.goButtonType = pointer;
 }
 
 eng::SceneObject* BuildPanel(const std::string& strName_, eng::Transform* frame_, int nTextId_) {
     eng::SceneObject* panel = UiFactory::Node(strName_, frame_, {0, 40}, TEXT_BOX);
-    PopupKit::Label("Text", panel->transform(), nTextId_, Theme::FONT_BODY, Theme::TEXT_DARK, {0, 0}, TEXT_BOX);
+    PopupKit::Label("Text", panel->transform(), nTextId_, Theme::FONT_BODY, Theme::TEXT_DARK, {0, 0},
+                    TEXT_BOX);
     return panel;
 }
 

@@ -59,19 +59,19 @@ void SetTutorialTargets(WorldMap& map_) {
     const eng::Ref<WorldMap> map(&map_);
     tutorial->SetTarget(E_Type::THUMBNAIL, {[map]() -> eng::Transform* {
                                                 WorldMap* shown = map.Get();
-                                                return shown ? shown->arrLevelThumb.front()->transform() : nullptr;
+                                                return shown ? shown->arrLevelThumb.front()->transform()
+                                                             : nullptr;
                                             },
                                             [map] {
                                                 if (WorldMap* shown = map.Get()) {
                                                     shown->OnClickLevelStart(1);
                                                 }
                                             }});
-    tutorial->SetTarget(E_Type::COMPLETE_PIXEL,
-                        {[screen = map_.pixelLobby]() -> eng::Transform* {
-                             PixelLobby* shown = screen.Get();
-                             return shown ? shown->imagePixel->transform() : nullptr;
-                         },
-                         {}});
+    tutorial->SetTarget(E_Type::COMPLETE_PIXEL, {[screen = map_.pixelLobby]() -> eng::Transform* {
+                                                     PixelLobby* shown = screen.Get();
+                                                     return shown ? shown->imagePixel->transform() : nullptr;
+                                                 },
+                                                 {}});
 }
 
 /// A tab screen goes under the bar of tabs, so the bar stays on top of it.

@@ -23,7 +23,8 @@ void SequenceNotice::Reset() {
 
 void SequenceNotice::AddAllList() {
     // A flag never written reads 0, which counts as open: a first start asks the store too.
-    if (PlayerPrefsManager::GetInt(PlayerPrefsManager::PURCHASE_ERROR_MARKET) != InAppPurchaser::PURCHASE_CLOSED) {
+    if (PlayerPrefsManager::GetInt(PlayerPrefsManager::PURCHASE_ERROR_MARKET) !=
+        InAppPurchaser::PURCHASE_CLOSED) {
         Add(E_Type::REMAIN_TRANSACTION_ERROR_MARKET);
     }
 }

@@ -255,7 +255,8 @@ TEST_F(InAppPurchaserTest, APurchasePaidButNotProcessedIsDeliveredAtTheNextStart
 
     std::vector<std::string> listDelivered;
     InAppPurchaser::Instance()->Initialize(
-        [] {}, [&listDelivered](const std::string& strProductId_) { listDelivered.push_back(strProductId_); });
+        [] {},
+        [&listDelivered](const std::string& strProductId_) { listDelivered.push_back(strProductId_); });
     ASSERT_TRUE(StepUntil([] { return UserInfo::Instance()->coin() > 0; }));
     Settle();
     EXPECT_EQ(UserInfo::Instance()->coin(), PackCoins(Table_shopRow::PRODUCT_3));

@@ -1,0 +1,188 @@
+#include "lobby/LobbyFixture.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/Game.h"
+#include "game/GameState.h"
+#include "game/HighlightManager.h"
+#include "game/PixelGroup.h"
+#include "game/PixelManager.h"
+#include "game/TutorialManager.h"
+#include "lobby/LevelThumb.h"
+#include "lobby/PixelLobby.h"
+#include "lobby/PixelLobbyStartBalloon.h"
+#include "popups/CoverManager.h"
+
+#include <array>
+#include <functional>
+
+// Parameters print as their keys (found by argument-dependent lookup, so beside the type).
+void PrintTo(TutorialManager::E_Type eType_, std::ostream* out_);
+void PrintTo(TutorialManager::E_Type eType_, std::ostream* out_) {
+    *out_ << TutorialManager::KeyOf(eType_);
+}
+
+namespace lobby_test {
+namespace {
+
+using E_Type = TutorialManager::E_Type;
+
+/// The lobby of a player who has seen no tutorial, with the back key's quit question counted.
+class TutorialFixture : public LobbyFixture {
+protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        ContainerRouting::Instance()->SetQuitQuestion([this](std::function<void()>) { ++quitQuestions; });
+    }
+    void Prepare() override { game_test::ForgetTutorialsSeen(); }
+    static TutorialManager* Tutorial() { return TutorialManager::Instance(); }
+    // This scene has no container polling the key: the routing is asked as the container asks it.
+    static void PressBack() { ContainerRouting::Instance()->HandleBackKey(); }
+    bool StepUntil(const std::function<bool()>& condition_, double nSeconds_ = 6.0) {
+        for (double waited = 0.0; waited < nSeconds_ && !condition_(); waited += 0.1) {
+            test.StepSeconds(0.1);
+        }
+        return condition_();
+    }
+    static bool CoverHeld() { return CoverManager::Instance()->IsHeldBy(CoverManager::E_Type::TUTORIAL); }
+
+    int quitQuestions = 0;
+};
+
+TEST_F(TutorialFixture, AFreshPlayerIsLedFromTheWorldMapPointerToTheFirstGroupWithTheBackKeyHeld) {
+    LevelThumb* first = Map()->arrLevelThumb[0].Get();
+    eng::Transform* home = first->transform()->parent();
+    const eng::Vector3 thumb = first->transform()->position();
+    ASSERT_TRUE(TutorialManager::Ask(E_Type::THUMBNAIL));
+    EXPECT_EQ(PlayerPrefsManager::GetInt("tuto_0", -1), 0);
+    const eng::Vector3 pointer = Tutorial()->goButtonType->transform()->position();
+    EXPECT_NEAR(pointer.x, thumb.x, 0.01f);
+    EXPECT_NEAR(pointer.y, thumb.y, 0.01f);
+    EXPECT_TRUE(HighlightManager::Instance()->IsRegisted(first->gameObject())) << "level 1 over the dim";
+    PressBack();
+    EXPECT_EQ(quitQuestions, 0);
+
+    ASSERT_TRUE(driver.Tap(Tutorial()->button.Get()));
+    EXPECT_EQ(first->transform()->parent(), home) << "put back before level 1 opens from it";
+    EXPECT_FALSE(Tutorial()->isShown());
+    EXPECT_TRUE(Tutorial()->isPlaying());
+    EXPECT_TRUE(CoverHeld());
+    PixelLobby* screen = Map()->pixelLobby.Get();
+    ASSERT_TRUE(StepUntil([screen] { return screen->isScaleUp(); }));
+    EXPECT_EQ(UserInfo::Instance()->selectLevel, 1);
+
+    // The cover comes down when the group tutorial shows; the key stays held until it is tapped.
+    ASSERT_TRUE(StepUntil([] { return Tutorial()->isShown(); }));
+    EXPECT_EQ(Tutorial()->type(), E_Type::PIXEL_GROUP);
+    EXPECT_FALSE(CoverHeld());
+    PixelGroup* group = PixelManager::Instance()->FindPixelGroup(0);
+    ASSERT_NE(group, nullptr);
+    const eng::Vector3 groupThumb = group->buttonThumbnail->transform()->position();
+    const eng::Vector3 groupPointer = Tutorial()->goButtonType->transform()->position();
+    EXPECT_NEAR(groupPointer.x, groupThumb.x + TutorialManager::PIXEL_GROUP_OFFSET.x, 0.01f);
+    EXPECT_NEAR(groupPointer.y, groupThumb.y + TutorialManager::PIXEL_GROUP_OFFSET.y, 0.01f);
+    PressBack();
+    EXPECT_TRUE(screen->isScaleUp());
+
+    ASSERT_TRUE(driver.Tap(Tutorial()->button.Get()));
+    EXPECT_FALSE(Tutorial()->isPlaying());
+    EXPECT_TRUE(group->IsSelected()) << "the tutorial tapped the group for the player";
+    EXPECT_TRUE(screen->startBalloon->gameObject()->activeInHierarchy());
+    PressBack();
+    test.StepSeconds(0.5);
+    EXPECT_FALSE(screen->isScaleUp()) << "the back key is the place's again";
+}
+
+TEST_F(TutorialFixture, TheTileGameExplanationLiftsTheStateBarAndItsCloseButtonPutsItBack) {
+    ASSERT_TRUE(GameModule::OpenGame(1, 0));
+    eng::Transform* bar = Game::Instance()->gameState->transform();
+    eng::Transform* home = bar->parent();
+    ASSERT_TRUE(StepUntil([] { return Tutorial()->isShown(); }, 1.0)) << "asked once the bar has moved in";
+    EXPECT_EQ(Tutorial()->type(), E_Type::INGAME);
+    EXPECT_TRUE(HighlightManager::Instance()->IsRegisted(bar->gameObject()));
+    EXPECT_TRUE(Tutorial()->goIngame->activeInHierarchy());
+    EXPECT_FALSE(Tutorial()->goButtonType->activeInHierarchy());
+    ASSERT_TRUE(driver.Tap(Tutorial()->buttonClose.Get()));
+    EXPECT_FALSE(Tutorial()->isPlaying());
+    EXPECT_EQ(bar->parent(), home);
+    EXPECT_EQ(HighlightManager::Instance()->count(), 0);
+}
+
+/// A tutorial asked where the fresh lobby can show it: shown once, its key stored, never again.
+class ShownOnce : public TutorialFixture, public ::testing::WithParamInterface<E_Type> {};
+
+TEST_P(ShownOnce, EachTutorialIsNotShownAgainOnceItsKeyIsSet) {
+    if (GetParam() == E_Type::INGAME) {
+        ASSERT_TRUE(GameModule::OpenGame(1, 0)); // the state bar is there to lift
+    }
+    const char* key = TutorialManager::KeyOf(GetParam());
+    EXPECT_EQ(PlayerPrefsManager::GetInt(key, -1), -1);
+    ASSERT_TRUE(TutorialManager::Ask(GetParam()));
+    EXPECT_EQ(PlayerPrefsManager::GetInt(key, -1), 0);
+    EXPECT_FALSE(TutorialManager::Ask(GetParam())) << "not over itself";
+    Tutorial()->Hide();
+    EXPECT_FALSE(TutorialManager::Ask(GetParam()));
+    EXPECT_FALSE(Tutorial()->isShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ShownOnce, ::testing::Values(E_Type::THUMBNAIL, E_Type::INGAME, E_Type::SKIN),
+                         [](const auto& info_) { return std::string(TutorialManager::KeyOf(info_.param)); });
+
+TEST_F(TutorialFixture, ATutorialWhoseTargetIsNotThereYetIsNotDueAndKeepsItsKey) {
+    ASSERT_EQ(PixelManager::Instance()->FindPixelGroup(0), nullptr) << "no level is open";
+    EXPECT_FALSE(TutorialManager::Ask(E_Type::PIXEL_GROUP));
+    EXPECT_FALSE(PlayerPrefsManager::HasKey("tuto_1"));
+    EXPECT_FALSE(Tutorial()->isPlaying());
+}
+
+TEST(TutorialRules, DueByClearedLevelAndWhetherSeen) {
+    struct Case {
+        E_Type eType;
+        int nCleared;
+        bool bShown;
+        bool bDue;
+    };
+    for (const Case c :
+         {Case{E_Type::THUMBNAIL, 0, false, true}, Case{E_Type::THUMBNAIL, 1, false, false},
+          Case{E_Type::PIXEL_GROUP, 0, false, true}, Case{E_Type::INGAME, 0, true, false},
+          Case{E_Type::INGAME, 3, false, false}, Case{E_Type::COMPLETE_PIXEL, 0, false, false},
+          Case{E_Type::COMPLETE_PIXEL, 1, false, true}, Case{E_Type::COMPLETE_PIXEL, 2, false, false},
+          Case{E_Type::SKIN, 57, false, true}, Case{E_Type::SKIN, 0, true, false}}) {
+        EXPECT_EQ(TutorialManager::IsDueFor(c.eType, c.nCleared, c.bShown), c.bDue)
+            << TutorialManager::KeyOf(c.eType) << " cleared " << c.nCleared << " shown " << c.bShown;
+    }
+}
+
+/// A player with a number of cleared levels, on the picture screen of the level just cleared.
+class ClearedPlayer : public TutorialFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void Prepare() override {
+        TutorialFixture::Prepare();
+        UserInfo::Instance()->SetClearLevel(GetParam());
+    }
+};
+
+TEST_P(ClearedPlayer, TheFinishedPictureIsExplainedOnlyAfterExactlyOneClearedLevel) {
+    PixelLobby* screen = Map()->pixelLobby.Get();
+    Map()->OnClickLevelStart(GetParam());
+    test.StepSeconds(0.5);
+    eng::Transform* picture = screen->imagePixel->transform();
+    eng::Transform* home = picture->parent();
+    const bool bShown = TutorialManager::Ask(E_Type::COMPLETE_PIXEL);
+    EXPECT_EQ(bShown, GetParam() == 1);
+    EXPECT_EQ(HighlightManager::Instance()->IsRegisted(picture->gameObject()), bShown);
+    if (bShown) {
+        EXPECT_TRUE(Tutorial()->goCompletePixel->activeInHierarchy());
+        ASSERT_TRUE(driver.Tap(Tutorial()->buttonClose.Get()));
+        EXPECT_EQ(picture->parent(), home);
+        EXPECT_FALSE(Tutorial()->isShown());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ClearedPlayer, ::testing::Values(1, 2, 10),
+                         [](const auto& info_) { return "Cleared" + std::to_string(info_.param); });
+
+} // namespace
+} // namespace lobby_test

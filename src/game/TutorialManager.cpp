@@ -80,6 +80,10 @@ bool TutorialManager::Ask(E_Type eType_) {
 }
 
 void TutorialManager::NexoAwake() {
+    if (!button || !buttonClose) {
+        Debug::LogError("the tutorial overlay was not built");
+        return;
+    }
     button->AddListener([this] { OnClickButton(); });
     buttonClose->AddListener([this] { OnClickClose(); });
     Hide();

@@ -1,7 +1,10 @@
 #include "lobby/LobbyFixture.h"
 
+#include "data/LanguageTable.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextRunCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Game.h"
@@ -14,6 +17,7 @@
 #include "lobby/PixelLobby.h"
 #include "lobby/PixelLobbyStartBalloon.h"
 #include "popups/CoverManager.h"
+#include "ui/LocalizationText.h"
 
 #include <array>
 #include <functional>
@@ -108,6 +112,73 @@ TEST_F(TutorialFixture, TheTileGameExplanationLiftsTheStateBarAndItsCloseButtonP
     EXPECT_FALSE(Tutorial()->isPlaying());
     EXPECT_EQ(bar->parent(), home);
     EXPECT_EQ(HighlightManager::Instance()->count(), 0);
+}
+
+/// A rectangle on screen, in world units.
+struct Box {
+    float left, bottom, right, top;
+    [[nodiscard]] bool Holds(const Box& inner_) const {
+        constexpr float SLACK = 0.5f;
+        return inner_.left >= left - SLACK && inner_.right <= right + SLACK &&
+               inner_.bottom >= bottom - SLACK && inner_.top <= top + SLACK;
+    }
+};
+
+Box BoxOf(const eng::Transform& transform_) {
+    const eng::Vector3 centre = transform_.position();
+    const eng::Vector3 scale = transform_.lossyScale();
+    const float halfX = transform_.sizeDelta().x * scale.x * 0.5f;
+    const float halfY = transform_.sizeDelta().y * scale.y * 0.5f;
+    return {centre.x - halfX, centre.y - halfY, centre.x + halfX, centre.y + halfY};
+}
+
+/// Every shown label under `holder_` lays out inside its own box at the size it draws, in a font that has
+/// its letters, and its box lies inside `holder_`.
+void ExpectFits(const eng::Transform& holder_, const std::string& strWhere_) {
+    int nShown = 0;
+    for (LocalizationText* label : holder_.gameObject()->GetComponentsInChildren<LocalizationText>()) {
+        if (!label->gameObject()->activeInHierarchy()) {
+            continue;
+        }
+        ++nShown;
+        const std::string where =
+            strWhere_ + " " + label->gameObject()->name() + " \"" + label->text() + "\"";
+        ASSERT_FALSE(label->text().empty()) << where;
+        ASSERT_NE(label->font(), nullptr) << where;
+        const eng::Vector2 box = label->transform()->sizeDelta();
+        const eng::TextRun run =
+            eng::TextRunCache::Render(*label->font(), label->text(), label->fontSize, box, label->lineSpacing,
+                                      label->alignment, label->bestFit, 1.0f);
+        EXPECT_LE(run.size.x, box.x + 0.5f) << where;
+        EXPECT_LE(run.size.y, box.y + 0.5f) << where;
+        EXPECT_TRUE(label->font()->Covers(label->text())) << where << " draws boxes";
+        EXPECT_TRUE(BoxOf(holder_).Holds(BoxOf(*label->transform()))) << where << " leaves its panel";
+    }
+    EXPECT_GT(nShown, 0) << strWhere_;
+}
+
+TEST_F(TutorialFixture, EveryTutorialTextFitsItsPanelInEveryLanguage) {
+    ASSERT_TRUE(GameModule::OpenGame(1, 0));
+    eng::Transform* frame = Tutorial()->goExplainType->transform()->Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    for (const LanguageTable::Language& language : LanguageTable::All()) {
+        LocalizationManager::Instance()->SetCurrentLanguage(language.code);
+        FontManager::Instance()->Initialize();
+        const std::string tag = "[" + std::string(language.tag) + "]";
+        for (const E_Type eType : {E_Type::INGAME, E_Type::COMPLETE_PIXEL, E_Type::SKIN}) {
+            Tutorial()->Show(eType);
+            test.StepSeconds(0.3);
+            ExpectFits(*frame, tag + " " + TutorialManager::KeyOf(eType));
+        }
+        Tutorial()->Show(E_Type::THUMBNAIL);
+        for (const int nTextId :
+             {Table_stringtableRow::TUTORIAL_THUMBNAIL, Table_stringtableRow::TUTORIAL_PIXEL_GROUP}) {
+            Tutorial()->textButtonType->SetStringTableID(nTextId);
+            test.StepSeconds(0.3);
+            ExpectFits(*Tutorial()->transButtonText, tag + " pointer " + std::to_string(nTextId));
+        }
+        Tutorial()->Hide();
+    }
 }
 
 /// A tutorial asked where the fresh lobby can show it: shown once, its key stored, never again.

@@ -3,13 +3,16 @@
 #include "data/LanguageTable.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextRunCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Game.h"
+#include "game/GameKeyInput.h"
 #include "game/GameState.h"
 #include "game/HighlightManager.h"
+#include "game/InGamePixel.h"
 #include "game/PixelGroup.h"
 #include "game/PixelManager.h"
 #include "game/TutorialManager.h"
@@ -49,6 +52,13 @@ protected:
             test.StepSeconds(0.1);
         }
         return condition_();
+    }
+    void PressKey(eng::KeyCode key_) {
+        auto& input = test.engine().GetSystem<eng::InputSystem>();
+        input.QueueKeyDown(key_);
+        test.StepFrames(1);
+        input.QueueKeyUp(key_);
+        test.StepFrames(1);
     }
     static bool CoverHeld() { return CoverManager::Instance()->IsHeldBy(CoverManager::E_Type::TUTORIAL); }
 
@@ -108,6 +118,10 @@ TEST_F(TutorialFixture, TheTileGameExplanationLiftsTheStateBarAndItsCloseButtonP
     EXPECT_TRUE(HighlightManager::Instance()->IsRegisted(bar->gameObject()));
     EXPECT_TRUE(Tutorial()->goIngame->activeInHierarchy());
     EXPECT_FALSE(Tutorial()->goButtonType->activeInHierarchy());
+    // A key stands for a tap on its column, and the dim takes taps: the game still waits.
+    const int nColumn = Game::Instance()->usePixelList().front()->typeIndex();
+    PressKey(GameKeyInput::COLUMN_KEYS[static_cast<std::size_t>(nColumn)][0]);
+    EXPECT_EQ(Game::Instance()->eState(), Game::E_State::READY);
     ASSERT_TRUE(driver.Tap(Tutorial()->buttonClose.Get()));
     EXPECT_FALSE(Tutorial()->isPlaying());
     EXPECT_EQ(bar->parent(), home);

@@ -22,9 +22,11 @@ constexpr std::array<const char*, TutorialManager::TYPE_COUNT> KEYS{
     PlayerPrefsManager::TUTORIAL_INGAME, PlayerPrefsManager::TUTORIAL_COMPLETE_PIXEL,
     PlayerPrefsManager::TUTORIAL_SKIN};
 /// Height of the explanation frame for each type: clear of what it explains.
-constexpr std::array<float, TutorialManager::TYPE_COUNT> EXPLAIN_Y{0.0f, 0.0f, -60.0f, -330.0f, -250.0f};
-/// The pointer's text sits this far under (or over) the tip, and keeps this far from the screen's sides.
+constexpr std::array<float, TutorialManager::TYPE_COUNT> EXPLAIN_Y{0.0f, 0.0f, -60.0f, -320.0f, -250.0f};
+/// The pointer's text sits this far under the tip, or over it for a target too low to leave room below,
+/// and keeps this far from the screen's sides.
 constexpr float TEXT_DISTANCE = 190.0f;
+constexpr float TEXT_BELOW_MIN_Y = -300.0f;
 constexpr float TEXT_MAX_X = 70.0f;
 
 constexpr std::size_t IndexOf(E_Type eType_) {
@@ -157,8 +159,8 @@ void TutorialManager::ShowPointer(eng::Transform& target_, eng::Vector2 vecOffse
     const eng::Vector3 scale = target_.lossyScale();
     button->transform()->SetSizeDelta({target_.sizeDelta().x * scale.x, target_.sizeDelta().y * scale.y});
     button->transform()->SetLocalPosition({-vecOffset_.x, -vecOffset_.y, 0.0f});
-    // The text goes where there is room: under a target in the upper half, over one in the lower.
-    const float textY = world.y > 0.0f ? -TEXT_DISTANCE : TEXT_DISTANCE;
+    // Under the target, clear of what is above it (the picture over the groups), unless too low.
+    const float textY = world.y > TEXT_BELOW_MIN_Y ? -TEXT_DISTANCE : TEXT_DISTANCE;
     const float pointerX = pointer->localPosition().x;
     transButtonText->SetLocalPosition(
         {std::clamp(pointerX, -TEXT_MAX_X, TEXT_MAX_X) - pointerX, textY, 0.0f});

@@ -27,8 +27,10 @@ using art::Theme;
 
 constexpr eng::Vector2 SCREEN{GameConfig::DESIRED_WIDTH * 3.0f, GameConfig::DESIRED_HEIGHT * 3.0f};
 constexpr eng::Vector2 TEXT_PLATE{560.0f, 120.0f};
-constexpr eng::Vector2 FRAME{620.0f, 440.0f};
-constexpr eng::Vector2 TEXT_BOX{550.0f, 250.0f};
+constexpr eng::Vector2 FRAME{620.0f, 380.0f};
+constexpr eng::Vector2 TEXT_BOX{550.0f, 210.0f};
+/// The panels sit over the close button.
+constexpr float PANEL_Y = 50.0f;
 constexpr float HAND = 140.0f;
 
 /// The hand taps in a loop, so the pointer reads as "tap here".
@@ -66,14 +68,14 @@ void BuildPointer(TutorialManager& tutorial_, eng::Transform* parent_) {
 }
 
 eng::SceneObject* BuildPanel(const std::string& strName_, eng::Transform* frame_, int nTextId_) {
-    eng::SceneObject* panel = UiFactory::Node(strName_, frame_, {0, 40}, TEXT_BOX);
+    eng::SceneObject* panel = UiFactory::Node(strName_, frame_, {0, PANEL_Y}, TEXT_BOX);
     PopupKit::Label("Text", panel->transform(), nTextId_, Theme::FONT_BODY, Theme::TEXT_DARK, {0, 0},
                     TEXT_BOX);
     return panel;
 }
 
 eng::SceneObject* BuildIngamePanel(eng::Transform* frame_) {
-    eng::SceneObject* panel = UiFactory::Node("Ingame", frame_, {0, 40}, TEXT_BOX);
+    eng::SceneObject* panel = UiFactory::Node("Ingame", frame_, {0, PANEL_Y}, TEXT_BOX);
     PopupKit::Label("Text", panel->transform(), Row::TUTORIAL_INGAME, Theme::FONT_BODY, Theme::TEXT_DARK,
                     {0, 40}, {TEXT_BOX.x, TEXT_BOX.y - 80});
     PopupKit::Label("Careful", panel->transform(), Row::TUTORIAL_INGAME_CAREFUL, Theme::FONT_SMALL,

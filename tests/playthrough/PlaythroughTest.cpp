@@ -3,10 +3,12 @@
 #include "app/GameBoot.h"
 #include "boot/Container.h"
 #include "data/LifeManager.h"
+#include "data/PlayerPrefsManager.h"
 #include "data/UserInfo.h"
 #include "engine/graphics/Screen.h"
 #include "frame/ContainerRouting.h"
 #include "frame/GameConfig.h"
+#include "game/TutorialManager.h"
 #include "lobby/LevelThumb.h"
 #include "lobby/Lobby.h"
 #include "lobby/WorldMap.h"
@@ -42,6 +44,7 @@ TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond)
     ASSERT_TRUE(player.BootToTheWorldMap());
     player.Shot("world-map");
     EXPECT_EQ(UserInfo::Instance()->clearedLevel(), 0);
+    EXPECT_TRUE(TutorialManager::Instance()->isShown()) << "a new player is pointed at level 1";
     EXPECT_EQ(LifeManager::Instance()->currentLife(), GameConfig::MAX_FREE_LIFE);
 
     for (int level = 1; level <= GameConfig::LEVEL_PER_SECTION; ++level) {
@@ -53,6 +56,9 @@ TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond)
             << "each won group gives its heart back";
     }
     player.Shot("first-section-cleared");
+    for (const char* key : {"tuto_0", "tuto_1", "tuto_2", "tuto_3"}) {
+        EXPECT_EQ(PlayerPrefsManager::GetInt(key, -1), TutorialManager::SHOWN) << key << " was followed";
+    }
 
     const int coinsBeforeBonus = UserInfo::Instance()->coin();
     ASSERT_TRUE(player.PlayTheBonusStage());

@@ -22,7 +22,9 @@
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
 #include "frame/ResetRegistry.h"
+#include "game/TutorialManager.h"
 #include "lobby/LobbyModule.h"
+#include "lobby/SequenceNotice.h"
 #include "services/ADMobManager.h"
 #include "services/AdNetworkSetup.h"
 #include "services/StoreSetup.h"
@@ -95,6 +97,7 @@ eng::Routine Container::CoStartServices() {
         eng::DOTween::SetTweensCapacity(3000, 1000);
         LobbyModule::OnBoot();
         DecreaseHeartManager::Initialize();
+        TutorialManager::Ask(TutorialManager::E_Type::THUMBNAIL);
     } catch (const std::exception& e) {
         strFault = std::string("a service did not start: ") + e.what();
         Debug::LogError(strFault);
@@ -129,6 +132,15 @@ void Container::OnInitFacebook() {
     Debug::Log("boot: done, start screen removed");
     ADMobManager::Instance()->Initialize();
     StoreSetup::Start();
+    OnInitLobby();
+}
+
+void Container::OnInitLobby() {
+    SequenceNotice* notice = SequenceNotice::Instance();
+    // Filled from this player's stored flags: a reconnect may have brought another player.
+    notice->Reset();
+    notice->SetOnComplete({});
+    notice->ShowBySequence();
 }
 
 void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {

@@ -13,6 +13,7 @@
 #include "game/EffectTakeGoods.h"
 #include "game/Pixel.h"
 #include "game/PixelLobbyLink.h"
+#include "game/TutorialManager.h"
 #include "sound/SoundManager.h"
 
 #include <algorithm>
@@ -125,7 +126,12 @@ void PixelGroup::OnSpread() {
         }
         // A group of fewer than 16 pixels switches no cell on its way in; show its colours now.
         ShowFilledCells();
+        TutorialManager::Ask(TutorialManager::E_Type::PIXEL_GROUP);
     }
+}
+
+bool PixelGroup::IsSpreading() const {
+    return !_listPixel.empty() && _listPixel.front()->IsShowSelf();
 }
 
 bool PixelGroup::IsSelected() const {
@@ -141,8 +147,8 @@ void PixelGroup::OnClickStart() {
         Unselect();
         return;
     }
-    if (!_listPixel.empty() && _listPixel.front()->IsShowSelf()) {
-        return; // still spreading
+    if (IsSpreading()) {
+        return;
     }
     Unselect();
     SoundManager::Instance()->sfx()->Play(E_SFX::button);

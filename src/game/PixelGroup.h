@@ -65,6 +65,8 @@ public:
     [[nodiscard]] eng::Vector2 thumbLocalPosition() const;
     /// Thumbnail cells switched on so far (spread) or off (return).
     [[nodiscard]] int activeCount() const { return _nActiveCount; }
+    /// Whether its pixels are still on their way to the thumbnail.
+    [[nodiscard]] bool IsSpreading() const;
     /// Whether this group's selection frame is the one shown.
     [[nodiscard]] bool IsSelected() const;
 

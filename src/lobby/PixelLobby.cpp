@@ -22,6 +22,7 @@
 #include "game/PixelGroup.h"
 #include "game/PixelLobbyLink.h"
 #include "game/PixelManager.h"
+#include "game/TutorialManager.h"
 #include "lobby/PixelLobbyStartBalloon.h"
 #include "popups/CoverManager.h"
 #include "sound/SFXPlayer.h"
@@ -205,6 +206,9 @@ void PixelLobby::OnScaleUp() {
         _bExistSaveData = true;
         PixelManager::Instance()->CreateBrandNew(_nSelectLevel);
         SetInfos(0);
+    } else if (_bCurrentLevel) {
+        // No groups spread in: the group tutorial (the world map's pointer waits for it) is asked now.
+        TutorialManager::Ask(TutorialManager::E_Type::PIXEL_GROUP);
     }
 }
 
@@ -264,7 +268,7 @@ void PixelLobby::CheckClearStage() {
     aniAwesome->gameObject()->SetActive(true);
     AnimationPlayer::PlayMecanim(aniAwesome.Get(), "stage_awesome", [] {
         CoverManager::Instance()->Hide(CoverManager::E_Type::CLEAR_AWESOME);
-        // The COMPLETE_PIXEL tutorial is asked for here once it exists.
+        TutorialManager::Ask(TutorialManager::E_Type::COMPLETE_PIXEL);
     });
     // The analytics event "LevelClear" and the social SDK's level-achieved event are sent here once
     // those services exist.

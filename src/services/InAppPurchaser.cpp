@@ -72,17 +72,6 @@ void InAppPurchaser::Initialize(Action onInitialize_, ProductAction onCompletePu
     NexoSDK::Instance()->StartCoroutine(WaitInitializeLimit(_nInitialize, &_nInitialize));
 }
 
-void InAppPurchaser::ResumeOpenPurchases() {
-    if (PlayerPrefsManager::GetInt(PlayerPrefsManager::PURCHASE_ERROR_MARKET) == PURCHASE_CLOSED) {
-        return;
-    }
-    ServiceScreens::Instance()->RaiseCover(E_Cover::IN_APP_PURCHASE_CONSUME, 0.0f);
-    Initialize([] { ServiceScreens::Instance()->LowerCover(E_Cover::IN_APP_PURCHASE_CONSUME); },
-               [](const std::string&) {
-                   ServiceScreens::Instance()->ShowMessage(Table_stringtableRow::PURCHASE_RETRY_COMPLETE, {});
-               });
-}
-
 void InAppPurchaser::OnInitialized() {
     _bInitialized = true;
     _storeController = platform::StoreProvider::Current();

@@ -61,9 +61,6 @@ public:
     void Initialize(Action onInitialize_, ProductAction onCompletePurchase_);
     [[nodiscard]] bool IsInitialized() const { return _storeController != nullptr; }
     void Purchase(const std::string& productId_, ProductAction onCompletePurchase_);
-    /// The boot's check: a purchase left open by an earlier run (or a first start) initialises the store,
-    /// which delivers what it still holds; a delivery then shows text 120007.
-    void ResumeOpenPurchases();
     /// Drops the store (the reconnect).
     void Clear();
 

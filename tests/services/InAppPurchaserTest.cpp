@@ -253,12 +253,14 @@ TEST_F(InAppPurchaserTest, APurchasePaidButNotProcessedIsDeliveredAtTheNextStart
     EXPECT_EQ(UserInfo::Instance()->coin(), 0) << "the stopped process granted nothing";
     EXPECT_EQ(Flag(), 1) << "the purchase is still open";
 
-    InAppPurchaser::Instance()->ResumeOpenPurchases();
+    std::vector<std::string> listDelivered;
+    InAppPurchaser::Instance()->Initialize(
+        [] {},
+        [&listDelivered](const std::string& strProductId_) { listDelivered.push_back(strProductId_); });
     ASSERT_TRUE(StepUntil([] { return UserInfo::Instance()->coin() > 0; }));
     Settle();
     EXPECT_EQ(UserInfo::Instance()->coin(), PackCoins(Table_shopRow::PRODUCT_3));
-    EXPECT_EQ(record.listMessageId, std::vector<int>{Table_stringtableRow::PURCHASE_RETRY_COMPLETE});
-    EXPECT_FALSE(record.Covered(E_Cover::IN_APP_PURCHASE_CONSUME));
+    EXPECT_EQ(listDelivered, std::vector<std::string>{"product_3"});
     EXPECT_EQ(Flag(), InAppPurchaser::PURCHASE_CLOSED);
     EXPECT_TRUE(store->undeliveredPurchases().empty());
 

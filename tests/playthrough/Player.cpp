@@ -6,6 +6,7 @@
 #include "boot/Container.h"
 #include "boot/ContainerScene.h"
 #include "boot/InitScreen.h"
+#include "data/UserInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -16,19 +17,34 @@
 #include "frame/ContainerRouting.h"
 #include "frame/E_Resource.h"
 #include "game/Game.h"
+#include "game/GameLoading.h"
 #include "game/InGamePixel.h"
 #include "game/PixelGroup.h"
 #include "game/PixelManager.h"
 #include "lobby/LevelThumb.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyButton.h"
+#include "lobby/NextSection.h"
 #include "lobby/PixelLobby.h"
 #include "lobby/PixelLobbyStartBalloon.h"
 #include "lobby/PixelShower.h"
+#include "lobby/SettingLobby.h"
+#include "lobby/SkinLobby.h"
+#include "lobby/SkinLobbyThumb.h"
 #include "lobby/WorldMap.h"
+#include "lobby/WorldMapDirection.h"
 #include "popups/CoverManager.h"
 #include "popups/PopupGameClear.h"
+#include "popups/PopupGameFail.h"
+#include "popups/PopupLack.h"
+#include "popups/PopupLanguage.h"
 #include "popups/PopupManager.h"
+#include "popups/PopupReview.h"
+#include "popups/PopupShop.h"
 #include "popups/PopupShowerGameClear.h"
+#include "popups/ShopItem.h"
+#include "services/AdPanel.h"
+#include "services/PurchaseSheet.h"
 
 #include <cmath>
 #include <cstdio>
@@ -206,9 +222,10 @@ bool Player::CloseThePicture() {
 }
 
 bool Player::PlayLevel(int nLevel_) {
-    if (!OpenLevel(nLevel_)) {
-        return false;
-    }
+    return OpenLevel(nLevel_) && FinishThePicture();
+}
+
+bool Player::FinishThePicture() {
     while (!PixelManager::Instance()->pixelGroupList().empty() && !PictureScreen()->isClearStage()) {
         if (!StartFirstGroup() || !PlayToTheClear() || !TakeTheClear()) {
             return false;
@@ -259,13 +276,217 @@ bool Player::PlayTheBonusStage() {
         "the world map after the bonus stage");
 }
 
-bool Player::TapAWrongColumn() {
+bool Player::GoToTheNextSection() {
+    WorldMap* map = Map();
+    const int section = UserInfo::Instance()->currentSection();
+    if (!_driver.Tap(map->nextSection->buttonStart.Get())) {
+        return false;
+    }
+    return WaitUntil(
+        [map, section] {
+            return UserInfo::Instance()->currentSection() == section + 1 &&
+                   map->worldMapDirection->buttonEnabled() && Uncovered();
+        },
+        10.0, "the next section's page");
+}
+
+bool Player::FailByAWrongTap() {
     Game* game = Game::Instance();
+    // A waiting game starts only with a right tap.
+    if (game->eState() == Game::E_State::READY && !game->usePixelList().empty() &&
+        !_driver.Tap(
+            game->arrButton[static_cast<std::size_t>(game->usePixelList().front()->typeIndex())].Get())) {
+        return false;
+    }
     if (game->usePixelList().empty()) {
         return false;
     }
     const int column = (game->usePixelList().front()->typeIndex() + 1) % 4;
-    return _driver.Tap(game->arrButton[static_cast<std::size_t>(column)].Get());
+    if (!_driver.Tap(game->arrButton[static_cast<std::size_t>(column)].Get())) {
+        return false;
+    }
+    return WaitUntil(
+        [] {
+            const auto* fail = ShownPopup<PopupGameFail>(E_Resource::PopupGameFail);
+            return fail && ButtonReady(fail->buttonRetry.Get()) && Uncovered();
+        },
+        8.0, "the fail popup");
+}
+
+bool Player::BackInTheGame() {
+    return WaitUntil(
+        [] {
+            return !PopupManager::Instance()->IsShow(E_Resource::PopupGameFail) && Uncovered() &&
+                   Game::Instance()->eState() == Game::E_State::READY;
+        },
+        10.0, "the game running again");
+}
+
+bool Player::ContinueWithCoins() {
+    auto* fail = ShownPopup<PopupGameFail>(E_Resource::PopupGameFail);
+    return fail && _driver.Tap(fail->buttonCoinContinue.Get()) && BackInTheGame();
+}
+
+bool Player::ContinueWithAnAdvertisement() {
+    auto* fail = ShownPopup<PopupGameFail>(E_Resource::PopupGameFail);
+    return fail && _driver.Tap(fail->buttonADContinue.Get()) && WatchTheAdvertisement() && BackInTheGame();
+}
+
+bool Player::Retry() {
+    auto* fail = ShownPopup<PopupGameFail>(E_Resource::PopupGameFail);
+    return fail && _driver.Tap(fail->buttonRetry.Get()) && BackInTheGame();
+}
+
+bool Player::WatchTheAdvertisement() {
+    AdPanel* panel = nullptr;
+    // The sandbox network answers from its own thread, in real time.
+    if (!WaitUntil([this, &panel] { return (panel = _driver.Find<AdPanel>("AdPanel")) != nullptr; }, 20.0,
+                   "the advertisement")) {
+        return false;
+    }
+    if (!WaitUntil([panel] { return panel->isWatched() && ButtonReady(panel->buttonClose.Get()); }, 30.0,
+                   "the advertisement's end") ||
+        !_driver.Tap(panel->buttonClose.Get())) {
+        return false;
+    }
+    return WaitUntil([this] { return _driver.Find<AdPanel>("AdPanel") == nullptr && Uncovered(); }, 10.0,
+                     "the advertisement closed");
+}
+
+bool Player::GoHomeFromTheFailPopup() {
+    auto* fail = ShownPopup<PopupGameFail>(E_Resource::PopupGameFail);
+    PixelLobby* screen = PictureScreen();
+    return fail && _driver.Tap(fail->buttonHome.Get()) &&
+           WaitUntil(
+               [screen] {
+                   const auto& groups = PixelManager::Instance()->pixelGroupList();
+                   return Place() == E_Place::PIXEL_LOBBY && Uncovered() && !Game::Instance()->IsShow() &&
+                          !groups.empty() && ButtonReady(groups.front()->buttonThumbnail.Get()) &&
+                          screen->isScaleUp();
+               },
+               10.0, "the picture screen after leaving the game");
+}
+
+bool Player::StartWithoutAHeart() {
+    const auto& groups = PixelManager::Instance()->pixelGroupList();
+    if (groups.empty() || !_driver.Tap(groups.front()->buttonThumbnail.Get())) {
+        return false;
+    }
+    PixelLobbyStartBalloon* balloon = PictureScreen()->startBalloon.Get();
+    if (!WaitUntil([balloon] { return ButtonReady(balloon->buttonStart.Get()); }, 3.0, "the start balloon") ||
+        !_driver.Tap(balloon->buttonStart.Get())) {
+        return false;
+    }
+    return WaitUntil(
+        [] {
+            const auto* lack = ShownPopup<PopupLack>(E_Resource::PopupLack);
+            return lack && ButtonReady(lack->buttonHeartShop.Get()) && Uncovered();
+        },
+        5.0, "the lack popup for hearts");
+}
+
+bool Player::GoToTheShopFromTheLackPopup() {
+    auto* lack = ShownPopup<PopupLack>(E_Resource::PopupLack);
+    return lack && _driver.Tap(lack->buttonHeartShop.Get()) &&
+           WaitUntil(
+               [] {
+                   PopupShop* shop = Lobby::Instance()->shop.Get();
+                   return Place() == E_Place::SHOP &&
+                          !PopupManager::Instance()->IsShow(E_Resource::PopupLack) && shop &&
+                          !shop->isLoading() && Uncovered();
+               },
+               15.0, "the shop tab");
+}
+
+bool Player::OpenTab(int nPlace_) {
+    Lobby* lobby = Lobby::Instance();
+    const auto place = static_cast<E_Place>(nPlace_);
+    LobbyButton* tab = place == E_Place::SHOP      ? lobby->lobbyButtonShop.Get()
+                       : place == E_Place::SKIN    ? lobby->lobbyButtonSkin.Get()
+                       : place == E_Place::SETTING ? lobby->lobbyButtonSetting.Get()
+                                                   : lobby->lobbyButtonPixel.Get();
+    if (!_driver.Tap(tab->button.Get())) {
+        return false;
+    }
+    return WaitUntil(
+        [place] {
+            PopupShop* shop = Lobby::Instance()->shop.Get();
+            // The map's tab comes back to the picture screen if one was left open there.
+            const bool arrived =
+                Place() == place || (place == E_Place::PIXEL_WORLDMAP && Place() == E_Place::PIXEL_LOBBY);
+            return arrived && Uncovered() && (place != E_Place::SHOP || (shop && !shop->isLoading()));
+        },
+        15.0, "the tab");
+}
+
+bool Player::BuyAndChooseSkin(int nSkin_) {
+    auto* skins = Lobby::Instance()->ScreenOf(E_Place::SKIN)->GetComponent<SkinLobby>();
+    SkinLobbyThumb* cell = skins ? skins->thumb(nSkin_) : nullptr;
+    if (!cell || !_driver.Tap(cell->buttonPurchase.Get())) {
+        return false;
+    }
+    _test.StepSeconds(1.0); // the coins count down on the goods bar
+    return UserInfo::Instance()->buttonSkin().Owns(nSkin_) &&
+           (UserInfo::Instance()->buttonSkin().currentSkin == nSkin_ ||
+            _driver.Tap(cell->buttonSelect.Get()));
+}
+
+bool Player::BuyCoinPack(int nPack_) {
+    PopupShop* shop = Lobby::Instance()->shop.Get();
+    if (!shop || !_driver.Tap(shop->arrCoin[static_cast<std::size_t>(nPack_)]->button.Get())) {
+        return false;
+    }
+    PurchaseSheet* sheet = nullptr;
+    if (!WaitUntil(
+            [this, &sheet] { return (sheet = _driver.Find<PurchaseSheet>("PurchaseSheet")) != nullptr; },
+            15.0, "the store's purchase sheet") ||
+        !WaitUntil([sheet] { return ButtonReady(sheet->buttonBuy.Get()); }, 5.0, "the sheet's Buy button") ||
+        !_driver.Tap(sheet->buttonBuy.Get())) {
+        return false;
+    }
+    const bool closed =
+        WaitUntil([this] { return _driver.Find<PurchaseSheet>("PurchaseSheet") == nullptr && Uncovered(); },
+                  20.0, "the purchase delivered");
+    _test.StepSeconds(3.0); // the coins fly to the goods bar
+    return closed;
+}
+
+bool Player::ChooseLanguage(int nButton_) {
+    auto* settings = Lobby::Instance()->ScreenOf(E_Place::SETTING)->GetComponent<SettingLobby>();
+    if (!settings || !_driver.Tap(settings->buttonLanguage.Get())) {
+        return false;
+    }
+    PopupLanguage* popup = nullptr;
+    if (!WaitUntil(
+            [&popup] {
+                popup = ShownPopup<PopupLanguage>(E_Resource::PopupLanguage);
+                return popup && ButtonReady(popup->buttonClose.Get()) && Uncovered();
+            },
+            5.0, "the language popup") ||
+        !_driver.Tap(popup->arrButtonLanguage[static_cast<std::size_t>(nButton_)].Get())) {
+        return false;
+    }
+    _test.StepSeconds(0.5);
+    Shot("language-popup");
+    return _driver.Tap(popup->buttonClose.Get()) &&
+           WaitUntil(
+               [] { return !PopupManager::Instance()->IsShow(E_Resource::PopupLanguage) && Uncovered(); },
+               5.0, "the language popup closed");
+}
+
+bool Player::DeclineTheReview() {
+    PopupReview* review = nullptr;
+    if (!WaitUntil(
+            [&review] {
+                review = ShownPopup<PopupReview>(E_Resource::PopupReview);
+                return review && ButtonReady(review->buttonNoThanks.Get()) && Uncovered();
+            },
+            10.0, "the review question")) {
+        return false;
+    }
+    return _driver.Tap(review->buttonNoThanks.Get()) &&
+           WaitUntil([] { return !PopupManager::Instance()->IsShow(E_Resource::PopupReview) && Uncovered(); },
+                     5.0, "the review question closed");
 }
 
 } // namespace playthrough

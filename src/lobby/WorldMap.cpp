@@ -19,6 +19,7 @@
 #include "lobby/PixelLobby.h"
 #include "lobby/PixelShower.h"
 #include "lobby/WorldMapDirection.h"
+#include "services/FirebaseManager.h"
 #include "sound/SFXPlayer.h"
 #include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
@@ -106,7 +107,8 @@ bool WorldMap::IsLastLevel() {
     if (cleared != LevelCount()) {
         return false;
     }
-    // The common popup (message 130004) and the analytics event "LastLevel" plug in here.
+    // The common popup (message 130004) plugs in here.
+    FirebaseManager::AnalyticsLogEvent("LastLevel", "level", cleared);
     Debug::Log(Utility::UseStringBuilder("every level is completed ({0}): {1}", cleared,
                                          LocalString(Table_stringtableRow::LAST_LEVEL)));
     return true;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/testing/SceneDriver.h"
+#include "engine/testing/TestEngine.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class LevelThumb;
+
+namespace playthrough {
+
+/// A player at the real program's screens: everything goes through taps, drags and keys on what is
+/// shown, the way a person plays, and the script's asserts read only what the screens and the player's
+/// records show. Each step waits for the screen it leads to, within a generous budget of game time.
+class Player {
+public:
+    Player(eng::testing::TestEngine& test_, eng::testing::SceneDriver& driver_,
+           std::filesystem::path shotDir_);
+
+    /// Steps frames until `done` holds; false (and a logged reason) when `seconds` of game time pass first.
+    /// Worker threads (copies, the sandbox store and ads) answer in real time, so each frame also yields a
+    /// moment of wall-clock time.
+    bool WaitUntil(const std::function<bool()>& done_, double seconds_, const std::string& what_);
+
+    /// The boot runs from the start screen to the world map.
+    bool BootToTheWorldMap();
+    /// Writes the current screen as NN-name.png in the shot folder, numbered in the order taken.
+    void Shot(const std::string& name_);
+
+    /// Opens a level's picture from the world map and waits for its groups to spread.
+    bool OpenLevel(int nLevel_);
+    /// Selects the first group left on the open picture and starts it (one heart).
+    bool StartFirstGroup();
+    /// Plays the running tile game to its clear by pressing the right column each time.
+    bool PlayToTheClear();
+    /// Takes the clear popup's coins and waits until the group's pixels are home.
+    bool TakeTheClear();
+    /// Wins every group left on the open picture, then closes it back to the world map.
+    bool PlayLevel(int nLevel_);
+    /// Closes the picture screen after its last group, back to the world map.
+    bool CloseThePicture();
+    /// Plays the bonus stage from its world-map entry with a sweeping drag, and takes its coins.
+    bool PlayTheBonusStage();
+
+    /// A tap in the tile game's wrong column for the lowest tile.
+    bool TapAWrongColumn();
+    /// The world-map thumbnail of a level on the page shown.
+    [[nodiscard]] static LevelThumb* Thumb(int nLevel_);
+
+private:
+    eng::testing::TestEngine& _test;
+    eng::testing::SceneDriver& _driver;
+    std::filesystem::path _shotDir;
+    int _nShot = 0;
+};
+
+} // namespace playthrough

@@ -12,6 +12,7 @@
 #include "frame/AnimationPlayer.h"
 #include "frame/BindRef.h"
 #include "frame/Debug.h"
+#include "frame/E_Resource.h"
 #include "frame/Utility.h"
 #include "game/GameLoading.h"
 #include "lobby/LevelThumb.h"
@@ -19,6 +20,8 @@
 #include "lobby/PixelLobby.h"
 #include "lobby/PixelShower.h"
 #include "lobby/WorldMapDirection.h"
+#include "popups/CoverManager.h"
+#include "popups/PopupManager.h"
 #include "sound/SFXPlayer.h"
 #include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
@@ -195,7 +198,7 @@ void WorldMap::EnableDirection(bool b_) {
 }
 
 void WorldMap::PlayNextStage() {
-    // The input cover (reason PLAY_NEXT_STAGE) holds input here once it exists.
+    CoverManager::Instance()->ShowImmediately(CoverManager::E_Type::PLAY_NEXT_STAGE, false);
     UserInfo::Instance()->SetClearedBonusStage(0);
     LevelThumb* thumb = GetLevelThumb(UserInfo::Instance()->clearedLevel());
     if (thumb) {
@@ -209,9 +212,9 @@ void WorldMap::PlayNextStage() {
 void WorldMap::OnPlayNextStage() {
     aniClearStage->gameObject()->SetActive(false);
     SetData();
+    CoverManager::Instance()->Hide(CoverManager::E_Type::PLAY_NEXT_STAGE);
     CreateCurrentTexture();
     if (UserInfo::Instance()->clearedLevel() + 1 == GameConfig::REVIEW_LEVEL) {
-        // The review popup opens here once it exists.
-        Debug::Log("the review popup is due");
+        PopupManager::Instance()->Show(E_Resource::PopupReview);
     }
 }

@@ -263,3 +263,44 @@ TEST_F(FinishedPlayer, TheWorldMapPagesThroughTenSectionsAndSectionTenIsTheLast)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LobbyFixture, TheScreenCannotBeClosedWhileAWonGroupsCoinsAreStillFlying) {
+    WorldMap* map = Map();
+    PixelLobby* screen = map->pixelLobby.Get();
+    ASSERT_TRUE(driver.Tap(map->arrLevelThumb[0]->buttonStart.Get()));
+    test.StepSeconds(3.5);
+    PixelGroup* group = PixelManager::Instance()->pixelGroupList().front();
+    ASSERT_TRUE(driver.Tap(group->buttonThumbnail.Get()));
+    ASSERT_TRUE(driver.Tap(screen->startBalloon->buttonStart.Get()));
+    test.StepSeconds(3.0);
+    Game* game = Game::Instance();
+    while (game->eState() != Game::E_State::CLEAR && !game->usePixelList().empty()) {
+        const int column = game->usePixelList().front()->typeIndex();
+        ASSERT_TRUE(driver.Tap(game->arrButton[static_cast<std::size_t>(column)].Get()));
+    }
+    test.StepSeconds(3.0);
+    auto* clear = PopupManager::Instance()->Get<PopupGameClear>(E_Resource::PopupGameClear);
+    ASSERT_NE(clear, nullptr);
+    const int coinsBefore = UserInfo::Instance()->coin();
+    const int COINS = clear->coin();
+    ASSERT_GT(COINS, 0);
+    ASSERT_TRUE(driver.Tap(clear->buttonOK.Get()));
+    test.StepSeconds(1.0); // back on the picture, the pixels start home
+
+    // Every close the player can reach lands on the cover until the coins are in.
+    EXPECT_FALSE(driver.Tap(screen->buttonX.Get()));
+    driver.PressBack();
+    EXPECT_TRUE(screen->gameObject()->activeSelf());
+    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore);
+    test.StepSeconds(8.0);
+    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore + COINS);
+    // The finished picture's badge held the cover too; it has gone down and the screen closes.
+    ASSERT_TRUE(driver.Tap(screen->buttonX.Get()));
+    test.StepSeconds(2.0);
+    EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_WORLDMAP);
+    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore + COINS);
+}
+
+} // namespace

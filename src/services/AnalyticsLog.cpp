@@ -6,6 +6,10 @@
 
 #include <chrono>
 
+AnalyticsLog::~AnalyticsLog() {
+    Debug::SetCrashReportSink({});
+}
+
 void AnalyticsLog::Start(const std::filesystem::path& folder_, int nMaxReports_,
                          AnalyticsSender::Options options_) {
     Stop();

@@ -22,6 +22,12 @@ public:
     /// Log lines kept for the next crash report.
     static constexpr std::size_t MAX_BREADCRUMB = 50;
 
+    AnalyticsLog() = default;
+    /// Takes the crash sink back, so an error logged while the process ends never reaches a queue gone.
+    ~AnalyticsLog();
+    AnalyticsLog(const AnalyticsLog&) = delete;
+    AnalyticsLog& operator=(const AnalyticsLog&) = delete;
+
     /// Opens the queue in `folder_` and starts delivering with `options_`; the log's error lines become
     /// crash reports. A second Start restarts with the new folder and options.
     void Start(const std::filesystem::path& folder_, int nMaxReports_, AnalyticsSender::Options options_);

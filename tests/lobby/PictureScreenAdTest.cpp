@@ -1,6 +1,7 @@
 #include "LobbyFixture.h"
 
 #include "data/LifeManager.h"
+#include "data/UserInfo.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "frame/GameSettings.h"
@@ -15,6 +16,7 @@
 #include "services/ADMobManager.h"
 #include "services/AdPanel.h"
 #include "services/AdPanelPresenter.h"
+#include "services/InterstitialAD.h"
 #include "services/RewardAD.h"
 #include "services/ServiceScreens.h"
 
@@ -23,9 +25,9 @@
 
 namespace {
 
-/// The picture screen of level 1 with its group selected, over the sandbox ad network (ads of one
-/// second); the analytics events the screen logs are recorded.
-class StartBalloonAdTest : public lobby_test::LobbyFixture {
+/// The picture screen over the sandbox ad network (ads of one second); the analytics events the screen
+/// logs are recorded.
+class PictureScreenAdTest : public lobby_test::LobbyFixture {
 protected:
     void SetUp() override {
         LobbyFixture::SetUp();
@@ -45,13 +47,10 @@ protected:
         };
         ServiceScreens::Instance()->Bind(std::move(hooks));
         ADMobManager::Instance()->Initialize();
-        ASSERT_TRUE(StepUntil([] { return ADMobManager::Instance()->rewardUnit(0)->isLoaded(); }));
-
-        ASSERT_TRUE(driver.Tap(Map()->arrLevelThumb[0]->buttonStart.Get()));
-        test.StepSeconds(3.5); // the opening and the spread
-        ASSERT_TRUE(driver.Tap(PixelManager::Instance()->pixelGroupList().front()->buttonThumbnail.Get()));
-        balloon = Map()->pixelLobby->startBalloon.Get();
-        ASSERT_TRUE(balloon->gameObject()->activeInHierarchy());
+        ASSERT_TRUE(StepUntil([] {
+            ADMobManager* ads = ADMobManager::Instance();
+            return ads->rewardUnit(0)->isLoaded() && ads->interstitialUnit(0)->isLoaded();
+        }));
     }
     void TearDown() override {
         ADMobManager::Instance()->Reset();
@@ -72,6 +71,21 @@ protected:
         return true;
     }
     [[nodiscard]] AdPanel* Panel() const { return driver.Find<AdPanel>("AdPanel"); }
+
+    std::vector<std::pair<std::string, ServiceScreens::Parameter>> listEvent;
+};
+
+/// Level 1's picture screen with its one group selected.
+class StartBalloonAdTest : public PictureScreenAdTest {
+protected:
+    void SetUp() override {
+        PictureScreenAdTest::SetUp();
+        ASSERT_TRUE(driver.Tap(Map()->arrLevelThumb[0]->buttonStart.Get()));
+        test.StepSeconds(3.5); // the opening and the spread
+        ASSERT_TRUE(driver.Tap(PixelManager::Instance()->pixelGroupList().front()->buttonThumbnail.Get()));
+        balloon = Map()->pixelLobby->startBalloon.Get();
+        ASSERT_TRUE(balloon->gameObject()->activeInHierarchy());
+    }
     /// Taps the advertisement start and waits for the house advertisement.
     void WatchStart() {
         ASSERT_TRUE(driver.Tap(balloon->buttonJump.Get()));
@@ -79,7 +93,6 @@ protected:
     }
 
     PixelLobbyStartBalloon* balloon = nullptr;
-    std::vector<std::pair<std::string, ServiceScreens::Parameter>> listEvent;
 };
 
 using Event = std::pair<std::string, ServiceScreens::Parameter>;
@@ -104,5 +117,50 @@ TEST_F(StartBalloonAdTest, AnAdvertisementClosedEarlyStartsNothing) {
     EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_LOBBY);
     EXPECT_EQ(listEvent.size(), 1u) << "the event is logged at the tap, watched or not";
 }
+
+struct CloseCase {
+    const char* szName;
+    int nCleared;
+    int nSection;
+    bool bInterstitial;
+};
+void PrintTo(const CloseCase& case_, std::ostream* out_) {
+    *out_ << case_.szName;
+}
+
+/// The picture screen of the reached section's first level, closed with its close button.
+class InterstitialCloseTest : public PictureScreenAdTest, public ::testing::WithParamInterface<CloseCase> {
+protected:
+    void Prepare() override {
+        UserInfo::Instance()->SetClearLevel(GetParam().nCleared);
+        UserInfo::Instance()->SetCurrentSection(GetParam().nSection);
+    }
+};
+
+TEST_P(InterstitialCloseTest, EveryThirdLevelOfALaterSectionClosesThroughAnInterstitial) {
+    PixelLobby* screen = Map()->pixelLobby.Get();
+    ASSERT_TRUE(driver.Tap(Map()->arrLevelThumb[0]->buttonStart.Get()));
+    test.StepSeconds(0.5);
+    ASSERT_TRUE(screen->isScaleUp());
+    ASSERT_TRUE(driver.Tap(screen->buttonClose.Get()));
+    test.StepSeconds(0.5);
+    if (!GetParam().bInterstitial) {
+        EXPECT_FALSE(screen->isScaleUp());
+        EXPECT_EQ(Panel(), nullptr);
+        return;
+    }
+    ASSERT_TRUE(StepUntil([this] { return Panel() != nullptr; }));
+    EXPECT_TRUE(screen->isScaleUp()) << "the screen waits for the advertisement";
+    test.StepSeconds(1.2); // the interstitial's close comes after its countdown
+    ASSERT_TRUE(driver.Tap(Panel()->buttonClose.Get()));
+    ASSERT_TRUE(StepUntil([screen] { return !screen->isScaleUp(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, InterstitialCloseTest,
+                         ::testing::Values(CloseCase{"Cleared13InSection1", 13, 1, true},
+                                           CloseCase{"Cleared16InSection1", 16, 1, true},
+                                           CloseCase{"Cleared14InSection1", 14, 1, false},
+                                           CloseCase{"Cleared13InTheFirstSection", 13, 0, false}),
+                         [](const auto& info_) { return std::string(info_.param.szName); });
 
 } // namespace

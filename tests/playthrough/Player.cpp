@@ -6,6 +6,7 @@
 #include "boot/Container.h"
 #include "boot/ContainerScene.h"
 #include "boot/InitScreen.h"
+#include "data/UserInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -16,19 +17,25 @@
 #include "frame/ContainerRouting.h"
 #include "frame/E_Resource.h"
 #include "game/Game.h"
+#include "game/GameLoading.h"
 #include "game/InGamePixel.h"
 #include "game/PixelGroup.h"
 #include "game/PixelManager.h"
 #include "lobby/LevelThumb.h"
 #include "lobby/Lobby.h"
+#include "lobby/NextSection.h"
 #include "lobby/PixelLobby.h"
 #include "lobby/PixelLobbyStartBalloon.h"
 #include "lobby/PixelShower.h"
 #include "lobby/WorldMap.h"
+#include "lobby/WorldMapDirection.h"
 #include "popups/CoverManager.h"
 #include "popups/PopupGameClear.h"
+#include "popups/PopupGameFail.h"
 #include "popups/PopupManager.h"
+#include "popups/PopupReview.h"
 #include "popups/PopupShowerGameClear.h"
+#include "services/AdPanel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -259,13 +266,96 @@ bool Player::PlayTheBonusStage() {
         "the world map after the bonus stage");
 }
 
-bool Player::TapAWrongColumn() {
+bool Player::GoToTheNextSection() {
+    WorldMap* map = Map();
+    const int section = UserInfo::Instance()->currentSection();
+    if (!_driver.Tap(map->nextSection->buttonStart.Get())) {
+        return false;
+    }
+    return WaitUntil(
+        [map, section] {
+            return UserInfo::Instance()->currentSection() == section + 1 &&
+                   map->worldMapDirection->buttonEnabled() && Uncovered();
+        },
+        10.0, "the next section's page");
+}
+
+bool Player::FailByAWrongTap() {
     Game* game = Game::Instance();
+    // A waiting game starts only with a right tap.
+    if (game->eState() == Game::E_State::READY && !game->usePixelList().empty() &&
+        !_driver.Tap(
+            game->arrButton[static_cast<std::size_t>(game->usePixelList().front()->typeIndex())].Get())) {
+        return false;
+    }
     if (game->usePixelList().empty()) {
         return false;
     }
     const int column = (game->usePixelList().front()->typeIndex() + 1) % 4;
-    return _driver.Tap(game->arrButton[static_cast<std::size_t>(column)].Get());
+    if (!_driver.Tap(game->arrButton[static_cast<std::size_t>(column)].Get())) {
+        return false;
+    }
+    return WaitUntil(
+        [] {
+            const auto* fail = ShownPopup<PopupGameFail>(E_Resource::PopupGameFail);
+            return fail && ButtonReady(fail->buttonRetry.Get()) && Uncovered();
+        },
+        8.0, "the fail popup");
+}
+
+bool Player::BackInTheGame() {
+    return WaitUntil(
+        [] {
+            return !PopupManager::Instance()->IsShow(E_Resource::PopupGameFail) && Uncovered() &&
+                   Game::Instance()->eState() == Game::E_State::READY;
+        },
+        10.0, "the game running again");
+}
+
+bool Player::ContinueWithCoins() {
+    auto* fail = ShownPopup<PopupGameFail>(E_Resource::PopupGameFail);
+    return fail && _driver.Tap(fail->buttonCoinContinue.Get()) && BackInTheGame();
+}
+
+bool Player::ContinueWithAnAdvertisement() {
+    auto* fail = ShownPopup<PopupGameFail>(E_Resource::PopupGameFail);
+    return fail && _driver.Tap(fail->buttonADContinue.Get()) && WatchTheAdvertisement() && BackInTheGame();
+}
+
+bool Player::Retry() {
+    auto* fail = ShownPopup<PopupGameFail>(E_Resource::PopupGameFail);
+    return fail && _driver.Tap(fail->buttonRetry.Get()) && BackInTheGame();
+}
+
+bool Player::WatchTheAdvertisement() {
+    AdPanel* panel = nullptr;
+    // The sandbox network answers from its own thread, in real time.
+    if (!WaitUntil([this, &panel] { return (panel = _driver.Find<AdPanel>("AdPanel")) != nullptr; }, 20.0,
+                   "the advertisement")) {
+        return false;
+    }
+    if (!WaitUntil([panel] { return panel->isWatched() && ButtonReady(panel->buttonClose.Get()); }, 30.0,
+                   "the advertisement's end") ||
+        !_driver.Tap(panel->buttonClose.Get())) {
+        return false;
+    }
+    return WaitUntil([this] { return _driver.Find<AdPanel>("AdPanel") == nullptr && Uncovered(); }, 10.0,
+                     "the advertisement closed");
+}
+
+bool Player::DeclineTheReview() {
+    PopupReview* review = nullptr;
+    if (!WaitUntil(
+            [&review] {
+                review = ShownPopup<PopupReview>(E_Resource::PopupReview);
+                return review && ButtonReady(review->buttonNoThanks.Get()) && Uncovered();
+            },
+            10.0, "the review question")) {
+        return false;
+    }
+    return _driver.Tap(review->buttonNoThanks.Get()) &&
+           WaitUntil([] { return !PopupManager::Instance()->IsShow(E_Resource::PopupReview) && Uncovered(); },
+                     5.0, "the review question closed");
 }
 
 } // namespace playthrough

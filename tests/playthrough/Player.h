@@ -45,12 +45,27 @@ public:
     /// Plays the bonus stage from its world-map entry with a sweeping drag, and takes its coins.
     bool PlayTheBonusStage();
 
-    /// A tap in the tile game's wrong column for the lowest tile.
-    bool TapAWrongColumn();
+    /// Moves the world map on through its next-section entry (free from the first section).
+    bool GoToTheNextSection();
+
+    /// A tap in the tile game's wrong column for the lowest tile, up to the fail popup.
+    bool FailByAWrongTap();
+    /// The fail popup's coin continue, back to the running game.
+    bool ContinueWithCoins();
+    /// The fail popup's advertisement continue, watched to its end, back to the running game.
+    bool ContinueWithAnAdvertisement();
+    /// The fail popup's retry: a heart spent, the same group again from its start.
+    bool Retry();
+    /// Watches the advertisement on screen to its end and closes it.
+    bool WatchTheAdvertisement();
+    /// Answers the review question that opens after level 11 with "no thanks".
+    bool DeclineTheReview();
     /// The world-map thumbnail of a level on the page shown.
     [[nodiscard]] static LevelThumb* Thumb(int nLevel_);
 
 private:
+    bool BackInTheGame();
+
     eng::testing::TestEngine& _test;
     eng::testing::SceneDriver& _driver;
     std::filesystem::path _shotDir;

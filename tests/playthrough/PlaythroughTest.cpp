@@ -59,6 +59,35 @@ TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond)
     EXPECT_GT(UserInfo::Instance()->coin(), coinsBeforeBonus);
     EXPECT_EQ(UserInfo::Instance()->clearedBonusStage(), 1);
     player.Shot("after-bonus-stage");
+
+    // The first change of section is free.
+    const int coinsBeforeSection = UserInfo::Instance()->coin();
+    ASSERT_TRUE(player.GoToTheNextSection());
+    EXPECT_EQ(UserInfo::Instance()->currentSection(), 1);
+    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBeforeSection);
+    ASSERT_NE(playthrough::Player::Thumb(11), nullptr);
+    EXPECT_TRUE(playthrough::Player::Thumb(11)->isCurrent());
+    player.Shot("second-section");
+
+    // Level 11: a wrong tap fails, coins continue; another wrong tap, an advertisement continues; a third,
+    // a retry spends a heart and starts the group over; then the group is won.
+    ASSERT_TRUE(player.OpenLevel(11));
+    ASSERT_TRUE(player.StartFirstGroup());
+    ASSERT_TRUE(player.FailByAWrongTap());
+    player.Shot("fail-popup");
+    const int coins = UserInfo::Instance()->coin();
+    ASSERT_GE(coins, GameConfig::CONTINUE_COIN) << "the first section pays enough for a coin continue";
+    ASSERT_TRUE(player.ContinueWithCoins());
+    EXPECT_EQ(UserInfo::Instance()->coin(), coins - GameConfig::CONTINUE_COIN);
+    ASSERT_TRUE(player.FailByAWrongTap());
+    ASSERT_TRUE(player.ContinueWithAnAdvertisement());
+    EXPECT_EQ(UserInfo::Instance()->coin(), coins - GameConfig::CONTINUE_COIN) << "the advertisement is free";
+    ASSERT_TRUE(player.FailByAWrongTap());
+    const int hearts = LifeManager::Instance()->currentLife();
+    ASSERT_TRUE(player.Retry());
+    EXPECT_EQ(LifeManager::Instance()->currentLife(), hearts - 1);
+    ASSERT_TRUE(player.PlayToTheClear());
+    ASSERT_TRUE(player.TakeTheClear());
 }
 
 } // namespace

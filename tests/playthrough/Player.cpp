@@ -23,19 +23,28 @@
 #include "game/PixelManager.h"
 #include "lobby/LevelThumb.h"
 #include "lobby/Lobby.h"
+#include "lobby/LobbyButton.h"
 #include "lobby/NextSection.h"
 #include "lobby/PixelLobby.h"
 #include "lobby/PixelLobbyStartBalloon.h"
 #include "lobby/PixelShower.h"
+#include "lobby/SettingLobby.h"
+#include "lobby/SkinLobby.h"
+#include "lobby/SkinLobbyThumb.h"
 #include "lobby/WorldMap.h"
 #include "lobby/WorldMapDirection.h"
 #include "popups/CoverManager.h"
 #include "popups/PopupGameClear.h"
 #include "popups/PopupGameFail.h"
+#include "popups/PopupLack.h"
+#include "popups/PopupLanguage.h"
 #include "popups/PopupManager.h"
 #include "popups/PopupReview.h"
+#include "popups/PopupShop.h"
 #include "popups/PopupShowerGameClear.h"
+#include "popups/ShopItem.h"
 #include "services/AdPanel.h"
+#include "services/PurchaseSheet.h"
 
 #include <cmath>
 #include <cstdio>
@@ -213,9 +222,10 @@ bool Player::CloseThePicture() {
 }
 
 bool Player::PlayLevel(int nLevel_) {
-    if (!OpenLevel(nLevel_)) {
-        return false;
-    }
+    return OpenLevel(nLevel_) && FinishThePicture();
+}
+
+bool Player::FinishThePicture() {
     while (!PixelManager::Instance()->pixelGroupList().empty() && !PictureScreen()->isClearStage()) {
         if (!StartFirstGroup() || !PlayToTheClear() || !TakeTheClear()) {
             return false;
@@ -341,6 +351,127 @@ bool Player::WatchTheAdvertisement() {
     }
     return WaitUntil([this] { return _driver.Find<AdPanel>("AdPanel") == nullptr && Uncovered(); }, 10.0,
                      "the advertisement closed");
+}
+
+bool Player::GoHomeFromTheFailPopup() {
+    auto* fail = ShownPopup<PopupGameFail>(E_Resource::PopupGameFail);
+    PixelLobby* screen = PictureScreen();
+    return fail && _driver.Tap(fail->buttonHome.Get()) &&
+           WaitUntil(
+               [screen] {
+                   const auto& groups = PixelManager::Instance()->pixelGroupList();
+                   return Place() == E_Place::PIXEL_LOBBY && Uncovered() && !Game::Instance()->IsShow() &&
+                          !groups.empty() && ButtonReady(groups.front()->buttonThumbnail.Get()) &&
+                          screen->isScaleUp();
+               },
+               10.0, "the picture screen after leaving the game");
+}
+
+bool Player::StartWithoutAHeart() {
+    const auto& groups = PixelManager::Instance()->pixelGroupList();
+    if (groups.empty() || !_driver.Tap(groups.front()->buttonThumbnail.Get())) {
+        return false;
+    }
+    PixelLobbyStartBalloon* balloon = PictureScreen()->startBalloon.Get();
+    if (!WaitUntil([balloon] { return ButtonReady(balloon->buttonStart.Get()); }, 3.0, "the start balloon") ||
+        !_driver.Tap(balloon->buttonStart.Get())) {
+        return false;
+    }
+    return WaitUntil(
+        [] {
+            const auto* lack = ShownPopup<PopupLack>(E_Resource::PopupLack);
+            return lack && ButtonReady(lack->buttonHeartShop.Get()) && Uncovered();
+        },
+        5.0, "the lack popup for hearts");
+}
+
+bool Player::GoToTheShopFromTheLackPopup() {
+    auto* lack = ShownPopup<PopupLack>(E_Resource::PopupLack);
+    return lack && _driver.Tap(lack->buttonHeartShop.Get()) &&
+           WaitUntil(
+               [] {
+                   PopupShop* shop = Lobby::Instance()->shop.Get();
+                   return Place() == E_Place::SHOP &&
+                          !PopupManager::Instance()->IsShow(E_Resource::PopupLack) && shop &&
+                          !shop->isLoading() && Uncovered();
+               },
+               15.0, "the shop tab");
+}
+
+bool Player::OpenTab(int nPlace_) {
+    Lobby* lobby = Lobby::Instance();
+    const auto place = static_cast<E_Place>(nPlace_);
+    LobbyButton* tab = place == E_Place::SHOP      ? lobby->lobbyButtonShop.Get()
+                       : place == E_Place::SKIN    ? lobby->lobbyButtonSkin.Get()
+                       : place == E_Place::SETTING ? lobby->lobbyButtonSetting.Get()
+                                                   : lobby->lobbyButtonPixel.Get();
+    if (!_driver.Tap(tab->button.Get())) {
+        return false;
+    }
+    return WaitUntil(
+        [place] {
+            PopupShop* shop = Lobby::Instance()->shop.Get();
+            // The map's tab comes back to the picture screen if one was left open there.
+            const bool arrived =
+                Place() == place || (place == E_Place::PIXEL_WORLDMAP && Place() == E_Place::PIXEL_LOBBY);
+            return arrived && Uncovered() && (place != E_Place::SHOP || (shop && !shop->isLoading()));
+        },
+        15.0, "the tab");
+}
+
+bool Player::BuyAndChooseSkin(int nSkin_) {
+    auto* skins = Lobby::Instance()->ScreenOf(E_Place::SKIN)->GetComponent<SkinLobby>();
+    SkinLobbyThumb* cell = skins ? skins->thumb(nSkin_) : nullptr;
+    if (!cell || !_driver.Tap(cell->buttonPurchase.Get())) {
+        return false;
+    }
+    _test.StepSeconds(1.0); // the coins count down on the goods bar
+    return UserInfo::Instance()->buttonSkin().Owns(nSkin_) &&
+           (UserInfo::Instance()->buttonSkin().currentSkin == nSkin_ ||
+            _driver.Tap(cell->buttonSelect.Get()));
+}
+
+bool Player::BuyCoinPack(int nPack_) {
+    PopupShop* shop = Lobby::Instance()->shop.Get();
+    if (!shop || !_driver.Tap(shop->arrCoin[static_cast<std::size_t>(nPack_)]->button.Get())) {
+        return false;
+    }
+    PurchaseSheet* sheet = nullptr;
+    if (!WaitUntil(
+            [this, &sheet] { return (sheet = _driver.Find<PurchaseSheet>("PurchaseSheet")) != nullptr; },
+            15.0, "the store's purchase sheet") ||
+        !WaitUntil([sheet] { return ButtonReady(sheet->buttonBuy.Get()); }, 5.0, "the sheet's Buy button") ||
+        !_driver.Tap(sheet->buttonBuy.Get())) {
+        return false;
+    }
+    const bool closed =
+        WaitUntil([this] { return _driver.Find<PurchaseSheet>("PurchaseSheet") == nullptr && Uncovered(); },
+                  20.0, "the purchase delivered");
+    _test.StepSeconds(3.0); // the coins fly to the goods bar
+    return closed;
+}
+
+bool Player::ChooseLanguage(int nButton_) {
+    auto* settings = Lobby::Instance()->ScreenOf(E_Place::SETTING)->GetComponent<SettingLobby>();
+    if (!settings || !_driver.Tap(settings->buttonLanguage.Get())) {
+        return false;
+    }
+    PopupLanguage* popup = nullptr;
+    if (!WaitUntil(
+            [&popup] {
+                popup = ShownPopup<PopupLanguage>(E_Resource::PopupLanguage);
+                return popup && ButtonReady(popup->buttonClose.Get()) && Uncovered();
+            },
+            5.0, "the language popup") ||
+        !_driver.Tap(popup->arrButtonLanguage[static_cast<std::size_t>(nButton_)].Get())) {
+        return false;
+    }
+    _test.StepSeconds(0.5);
+    Shot("language-popup");
+    return _driver.Tap(popup->buttonClose.Get()) &&
+           WaitUntil(
+               [] { return !PopupManager::Instance()->IsShow(E_Resource::PopupLanguage) && Uncovered(); },
+               5.0, "the language popup closed");
 }
 
 bool Player::DeclineTheReview() {

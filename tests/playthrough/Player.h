@@ -39,6 +39,8 @@ public:
     /// Takes the clear popup's coins and waits until the group's pixels are home.
     bool TakeTheClear();
     /// Wins every group left on the open picture, then closes it back to the world map.
+    bool FinishThePicture();
+    /// Opens a level and finishes its picture.
     bool PlayLevel(int nLevel_);
     /// Closes the picture screen after its last group, back to the world map.
     bool CloseThePicture();
@@ -58,6 +60,22 @@ public:
     bool Retry();
     /// Watches the advertisement on screen to its end and closes it.
     bool WatchTheAdvertisement();
+    /// The fail popup's home button, back to the picture screen.
+    bool GoHomeFromTheFailPopup();
+    /// Starts the first group left on the open picture without a heart: the lack popup opens.
+    bool StartWithoutAHeart();
+    /// The lack popup's shop button: the shop tab opens.
+    bool GoToTheShopFromTheLackPopup();
+
+    /// Opens a lobby tab (E_Place::SHOP, SKIN, SETTING or PIXEL_WORLDMAP) by its button.
+    bool OpenTab(int nPlace_);
+    /// Buys skin `n` on the skin tab with coins and chooses it.
+    bool BuyAndChooseSkin(int nSkin_);
+    /// Buys the shop tab's coin pack `n` through the store's purchase sheet.
+    bool BuyCoinPack(int nPack_);
+    /// Chooses a language in the settings' language popup and closes it.
+    bool ChooseLanguage(int nButton_);
+
     /// Answers the review question that opens after level 11 with "no thanks".
     bool DeclineTheReview();
     /// The world-map thumbnail of a level on the page shown.

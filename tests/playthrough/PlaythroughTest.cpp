@@ -3,18 +3,33 @@
 #include "app/GameBoot.h"
 #include "boot/Container.h"
 #include "data/LifeManager.h"
+#include "data/LocalizationManager.h"
+#include "data/TableManager.h"
+#include "data/Table_shopRow.h"
+#include "data/Table_skinRow.h"
 #include "data/UserInfo.h"
+#include "engine/core/SceneObject.h"
 #include "engine/graphics/Screen.h"
+#include "engine/ui/Image.h"
 #include "frame/ContainerRouting.h"
 #include "frame/GameConfig.h"
+#include "game/Game.h"
 #include "lobby/LevelThumb.h"
 #include "lobby/Lobby.h"
+#include "lobby/SettingLobby.h"
 #include "lobby/WorldMap.h"
 #include "support/TestPlatform.h"
+#include "ui/ButtonSkinInfo.h"
+#include "ui/CommonResource.h"
+#include "ui/LocalizationText.h"
 
 #include <cstdlib>
 
 namespace {
+
+int SkinPrice(int nSkin_) {
+    return CommonResource::Instance()->GetButtonSkin(nSkin_)->row()->coin;
+}
 
 /// The real program's boot over the package the build made, on a fresh data folder (or the one named by
 /// GLINTRA_PLAYTHROUGH_DATA, so a run can be continued by another process).
@@ -88,6 +103,59 @@ TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond)
     EXPECT_EQ(LifeManager::Instance()->currentLife(), hearts - 1);
     ASSERT_TRUE(player.PlayToTheClear());
     ASSERT_TRUE(player.TakeTheClear());
+    ASSERT_TRUE(player.FinishThePicture());
+    EXPECT_EQ(UserInfo::Instance()->clearedLevel(), 11);
+    ASSERT_TRUE(player.DeclineTheReview()) << "the review question follows level 11";
+
+    // A skin bought with coins and chosen: the tile game's buttons wear it.
+    ASSERT_TRUE(player.OpenTab(static_cast<int>(E_Place::SKIN)));
+    const int coinsBeforeSkin = UserInfo::Instance()->coin();
+    ASSERT_TRUE(player.BuyAndChooseSkin(1));
+    player.Shot("skin-bought");
+    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBeforeSkin - SkinPrice(1));
+    EXPECT_EQ(UserInfo::Instance()->buttonSkin().currentSkin, 1);
+    ASSERT_TRUE(player.OpenTab(static_cast<int>(E_Place::PIXEL_WORLDMAP)));
+    ASSERT_TRUE(player.OpenLevel(12));
+    ASSERT_TRUE(player.StartFirstGroup());
+    for (const auto& icon : Game::Instance()->arrButtonImage) {
+        EXPECT_TRUE(icon->gameObject()->activeSelf()) << "the chosen skin's icons sit on the buttons";
+    }
+    player.Shot("game-with-skin");
+
+    // Hearts run out on failed plays; with none left the lack popup leads to the shop, where a coin pack is
+    // bought from the store.
+    ASSERT_TRUE(player.FailByAWrongTap());
+    ASSERT_TRUE(player.GoHomeFromTheFailPopup());
+    while (LifeManager::Instance()->currentLife() > 0) {
+        ASSERT_TRUE(player.StartFirstGroup());
+        ASSERT_TRUE(player.FailByAWrongTap());
+        ASSERT_TRUE(player.GoHomeFromTheFailPopup());
+    }
+    ASSERT_TRUE(player.StartWithoutAHeart());
+    player.Shot("lack-of-hearts");
+    ASSERT_TRUE(player.GoToTheShopFromTheLackPopup());
+    player.Shot("shop");
+    const int coinsBeforePack = UserInfo::Instance()->coin();
+    ASSERT_TRUE(player.BuyCoinPack(0));
+    EXPECT_EQ(UserInfo::Instance()->coin(),
+              coinsBeforePack +
+                  TableManager::Instance()->Get<Table_shopRow>(Table_shopRow::PRODUCT_1)->quantity);
+
+    // The language changes to Korean and back; the screen follows at once.
+    ASSERT_TRUE(player.OpenTab(static_cast<int>(E_Place::SETTING)));
+    auto* settings = Lobby::Instance()->ScreenOf(E_Place::SETTING)->GetComponent<SettingLobby>();
+    const std::string english = settings->textVersion->text();
+    ASSERT_TRUE(player.ChooseLanguage(1));
+    EXPECT_EQ(LocalizationManager::Instance()->GetCurrentLanguage(), eng::SystemLanguage::Korean);
+    EXPECT_NE(settings->textVersion->text(), english);
+    player.Shot("settings-korean");
+    ASSERT_TRUE(player.ChooseLanguage(0));
+    EXPECT_EQ(settings->textVersion->text(), english);
+    ASSERT_TRUE(player.OpenTab(static_cast<int>(E_Place::PIXEL_WORLDMAP)));
+    EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_LOBBY)
+        << "the picture left open is still there";
+    ASSERT_TRUE(player.CloseThePicture());
+    player.Shot("world-map-at-the-end");
 }
 
 } // namespace

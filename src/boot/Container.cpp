@@ -21,12 +21,16 @@
 #include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
+#include "frame/GameSettings.h"
 #include "frame/ResetRegistry.h"
 #include "game/TutorialManager.h"
 #include "lobby/LobbyModule.h"
 #include "lobby/SequenceNotice.h"
+#include "platform/AttributionProvider.h"
 #include "services/ADMobManager.h"
 #include "services/AdNetworkSetup.h"
+#include "services/AnalyticsLog.h"
+#include "services/FirebaseManager.h"
 #include "services/StoreSetup.h"
 #include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
@@ -53,6 +57,7 @@ void Container::ApplyLetterBox() {
 eng::Routine Container::CoBoot() {
     co_await eng::NextFrame{};
     BindUserId();
+    StartReporting();
     if (initScreen) {
         initScreen->onRetry = [] { Container::Instance()->Reconnect(); };
         initScreen->gameObject()->SetActive(true);
@@ -76,6 +81,21 @@ void Container::BindUserId() {
     Debug::Log("user id bound: " + userId);
 }
 
+void Container::StartReporting() {
+    if (eng::Platform::deviceIdProblem().empty()) {
+        AnalyticsLog::Instance()->Start(eng::Platform::persistentDataPath(),
+                                        GameSettings::Instance()->GetPositiveInt(
+                                            "analytics.maxQueued", AnalyticsQueue::DEFAULT_MAX_REPORTS),
+                                        AnalyticsLog::OptionsFromSettings());
+    }
+    const GameSettings& settings = *GameSettings::Instance();
+    const std::string strKey = settings.GetString("attribution.developerKey");
+    platform::Attribution& attribution = platform::AttributionProvider::Current();
+    attribution.SetDeveloperKey(strKey);
+    attribution.SetAppId(settings.GetString("app.packageId"));
+    attribution.Start(strKey, gameObject()->name());
+}
+
 void Container::OnNexoInitialize() {
     Debug::Log("boot: framework ready");
     StartRoutine(CoStartServices());
@@ -84,6 +104,9 @@ void Container::OnNexoInitialize() {
 eng::Routine Container::CoStartServices() {
     std::string strFault;
     try {
+        // Not waited for: the update offer and the reports' id come when they come.
+        FirebaseManager::Initialize(
+            [] { FirebaseManager::SetUserId(eng::Platform::deviceUniqueIdentifier()); });
         TimerManager::Instance()->SetInterval(1.0f);
         // The stored countdowns come back first (at once when the records are bound already).
         co_await eng::WaitUntil{[] {

@@ -56,6 +56,8 @@ private:
     eng::Routine CoStartServices();
     eng::Routine CoReconnect();
     void BindUserId();
+    /// Opens the reports' queue in the player's folder and starts the attribution SDK.
+    void StartReporting();
     void OnNexoInitialize();
     /// The sign-in service is ready: the boot is done.
     void OnInitFacebook();

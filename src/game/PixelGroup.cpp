@@ -187,7 +187,7 @@ void PixelGroup::ShowWaiting() {
     ShowFilledCells();
 }
 
-eng::Routine PixelGroup::ReturnPixelsCorotine(int nCoin_, int nADCoin_) {
+eng::Routine PixelGroup::ReturnPixelsCorotine(bool bADCoin_) {
     PixelLobbyLink* lobby = PixelLobbyLink::Instance();
     if (lobby->delegateClearGroupCover) {
         lobby->delegateClearGroupCover(true);
@@ -213,9 +213,10 @@ eng::Routine PixelGroup::ReturnPixelsCorotine(int nCoin_, int nADCoin_) {
     buttonThumbnail->gameObject()->SetActive(false);
     const eng::Vector3 from = buttonThumbnail->transform()->position();
     EffectManager* effects = EffectManager::Instance();
-    effects->TakeGoods({from.x, from.y}, EffectTakeGoods::E_Type::COIN, nCoin_, [this] { OnTakeGoods(); });
-    if (nADCoin_ > 0) {
-        effects->TakeGoods({from.x, from.y}, EffectTakeGoods::E_Type::COIN_AD, nADCoin_);
+    // The coins were saved with the win; landing counts the goods bar up to them.
+    effects->TakeGoods({from.x, from.y}, EffectTakeGoods::E_Type::COIN, 0, [this] { OnTakeGoods(); });
+    if (bADCoin_) {
+        effects->TakeGoods({from.x, from.y}, EffectTakeGoods::E_Type::COIN_AD, 0);
     }
 }
 

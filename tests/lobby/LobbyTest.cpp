@@ -272,7 +272,7 @@ TEST_F(FinishedPlayer, TheWorldMapPagesThroughTenSectionsAndSectionTenIsTheLast)
 
 namespace {
 
-TEST_F(LobbyFixture, TheScreenCannotBeClosedWhileAWonGroupsCoinsAreStillFlying) {
+TEST_F(LobbyFixture, AWonGroupsCoinsAreSavedAtOnceAndTheScreenWaitsForTheirFlight) {
     WorldMap* map = Map();
     PixelLobby* screen = map->pixelLobby.Get();
     ASSERT_TRUE(driver.Tap(map->arrLevelThumb[0]->buttonStart.Get()));
@@ -295,11 +295,13 @@ TEST_F(LobbyFixture, TheScreenCannotBeClosedWhileAWonGroupsCoinsAreStillFlying) 
     ASSERT_TRUE(driver.Tap(clear->buttonOK.Get()));
     test.StepSeconds(1.0); // back on the picture, the pixels start home
 
-    // Every close the player can reach lands on the cover until the coins are in.
+    // The coins are saved with the win; every close the player can reach lands on the cover until they
+    // have flown to the goods bar.
+    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore + COINS);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(PlayerPrefsManager::PREFS_COIN), coinsBefore + COINS);
     EXPECT_FALSE(driver.Tap(screen->buttonX.Get()));
     driver.PressBack();
     EXPECT_TRUE(screen->gameObject()->activeSelf());
-    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore);
     test.StepSeconds(8.0);
     EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore + COINS);
     // The finished picture's badge held the cover too; it has gone down and the screen closes.

@@ -8,6 +8,7 @@
 #include "boot/Container.h"
 #include "boot/ContainerScene.h"
 #include "boot/InitScreen.h"
+#include "data/LifeManager.h"
 #include "data/UserInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -47,6 +48,7 @@
 #include "popups/PopupReview.h"
 #include "popups/PopupShop.h"
 #include "popups/PopupShowerGameClear.h"
+#include "popups/ShopHeartItem.h"
 #include "popups/ShopItem.h"
 #include "services/AdPanel.h"
 #include "services/PurchaseSheet.h"
@@ -532,6 +534,16 @@ bool Player::BuyCoinPack(int nPack_) {
                   20.0, "the purchase delivered");
     _test.StepSeconds(3.0); // the coins fly to the goods bar
     return closed;
+}
+
+bool Player::TakeTheShopsFreeHeart() {
+    PopupShop* shop = Lobby::Instance()->shop.Get();
+    const int hearts = LifeManager::Instance()->currentLife();
+    if (!shop || !_driver.Tap(shop->arrHeart[0]->button.Get()) || !WatchTheAdvertisement()) {
+        return false;
+    }
+    return WaitUntil([hearts] { return LifeManager::Instance()->currentLife() > hearts; }, 5.0,
+                     "the free heart on the goods bar");
 }
 
 bool Player::ChooseLanguage(int nButton_) {

@@ -85,6 +85,8 @@ public:
     bool BuyAndChooseSkin(int nSkin_);
     /// Buys the shop tab's coin pack `n` through the store's purchase sheet.
     bool BuyCoinPack(int nPack_);
+    /// Watches the shop tab's advertisement for its free heart.
+    bool TakeTheShopsFreeHeart();
     /// Chooses a language in the settings' language popup and closes it.
     bool ChooseLanguage(int nButton_);
 

@@ -8,8 +8,8 @@
 
 #include <sys/socket.h>
 
+#include <cstdio>
 #include <ctime>
-#include <iomanip>
 #include <ostream>
 #include <stdexcept>
 
@@ -92,11 +92,7 @@ void GameService::InstallCommon() {
                 strWhy = e.what();
             } catch (...) {
             }
-            if (_options.pLog != nullptr) {
-                std::lock_guard lock(_logMutex);
-                *_options.pLog << UtcNow() << " error in " << req_.method << " " << req_.path << ": "
-                               << strWhy << std::endl;
-            }
+            WriteLog(UtcNow() + " error in " + req_.method + " " + req_.path + ": " + strWhy);
             HttpReply::Error(res_, 500, "internal error");
         });
     _http.Get("/health", [](const httplib::Request&, httplib::Response& res_) {
@@ -105,15 +101,24 @@ void GameService::InstallCommon() {
 }
 
 void GameService::LogRequest(const httplib::Request& req_, const httplib::Response& res_) {
+    const double fMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_requestStart).count();
+    char milliseconds[32];
+    std::snprintf(milliseconds, sizeof milliseconds, "%.1f ms", fMs);
+    // The path only: query values (codes, states) stay out of the log.
+    WriteLog(UtcNow() + " " + req_.method + " " + req_.path + " " + std::to_string(res_.status) + " " +
+             milliseconds);
+}
+
+void GameService::WriteLog(const std::string& strLine_) {
     if (_options.pLog == nullptr) {
         return;
     }
-    const double fMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_requestStart).count();
-    // The path only: query values (codes, states) stay out of the log.
+    // One write per line, so lines from several threads (and the program's own) never interleave.
+    const std::string strText = strLine_ + "\n";
     std::lock_guard lock(_logMutex);
-    *_options.pLog << UtcNow() << " " << req_.method << " " << req_.path << " " << res_.status << " "
-                   << std::fixed << std::setprecision(1) << fMs << " ms" << std::endl;
+    _options.pLog->write(strText.data(), static_cast<std::streamsize>(strText.size()));
+    _options.pLog->flush();
 }
 
 void GameService::Bind() {

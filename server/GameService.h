@@ -58,6 +58,7 @@ public:
 private:
     void InstallCommon();
     void LogRequest(const httplib::Request& req_, const httplib::Response& res_);
+    void WriteLog(const std::string& strLine_);
 
     Storage& _storage;
     TokenSigner _signer;

@@ -165,3 +165,12 @@ TEST_P(Records, ServicesSharingOneDatabaseShareTokensAndStreams) {
     ASSERT_EQ(listEvents.size(), 2u) << "a save through one service reaches a stream on the other";
     EXPECT_EQ(listEvents[1]["data"], nlohmann::json::parse(GOOD_RECORD));
 }
+
+TEST_P(Records, RecordsAccountsAndTokensOutliveARestart) {
+    const Player player = SignIn("Ann", "ann@example.com");
+    ASSERT_EQ(PutRecord(player, player.strUserId, GOOD_RECORD)->status, 200);
+    RestartService(); // the schema step runs again over the existing tables
+    EXPECT_EQ(nlohmann::json::parse(GetRecord(player, player.strUserId)->body),
+              nlohmann::json::parse(GOOD_RECORD));
+    EXPECT_EQ(SignIn("Ann again", "ann@example.com").strUserId, player.strUserId);
+}

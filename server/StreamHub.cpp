@@ -53,11 +53,6 @@ void StreamHub::Close() {
     }
 }
 
-std::size_t StreamHub::CountOpen() const {
-    std::lock_guard lock(_mutex);
-    return _dicOpen.size();
-}
-
 std::optional<std::string> StreamHub::Subscription::Next(std::chrono::milliseconds wait_) {
     std::unique_lock lock(_mutex);
     _arrived.wait_for(lock, wait_, [this] { return _bClosed || !_listMessages.empty(); });

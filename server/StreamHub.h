@@ -24,7 +24,6 @@ public:
     void Publish(const std::string& strUserId_, const std::string& strMessage_);
     /// Ends every stream (the service is stopping); later subscriptions are closed at once.
     void Close();
-    [[nodiscard]] std::size_t CountOpen() const;
 
     /// One open stream: a queue of messages and whether the hub has closed it.
     class Subscription {
@@ -46,7 +45,7 @@ public:
     };
 
 private:
-    mutable std::mutex _mutex;
+    std::mutex _mutex;
     std::multimap<std::string, std::shared_ptr<Subscription>> _dicOpen;
     bool _bClosed = false;
 };

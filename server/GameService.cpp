@@ -33,6 +33,7 @@ std::string UtcNow() {
 
 GameService::GameService(Storage& storage_, TokenSigner signer_, Options options_)
     : _storage(storage_), _signer(std::move(signer_)), _options(std::move(options_)),
+      _hub(_options.nThreads > STREAM_FREE_THREADS ? _options.nThreads - STREAM_FREE_THREADS : 1),
       _context{_storage, _signer, _hub, _options.nowMs ? _options.nowMs : SystemNowMs, {}}, _oauth(_context),
       _database(_context, _options.heartbeat), _collector(_context) {
     const bool bStorageReports = _storage.WatchRecords([this](const std::string& strUserId_) {

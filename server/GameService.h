@@ -29,7 +29,7 @@ public:
         std::string strBind = "127.0.0.1";
         /// 0 picks a free port (see port()).
         int nPort = 8765;
-        /// Request threads; each open stream holds one.
+        /// Request threads; each open stream holds one, and STREAM_FREE_THREADS are kept from streams.
         std::size_t nThreads = 64;
         std::chrono::milliseconds heartbeat{15000};
         /// Unix time in milliseconds; the system clock when empty.
@@ -54,6 +54,8 @@ public:
     [[nodiscard]] int port() const { return _nPort; }
 
     [[nodiscard]] static std::int64_t SystemNowMs();
+
+    static constexpr std::size_t STREAM_FREE_THREADS = 8;
 
 private:
     void InstallCommon();

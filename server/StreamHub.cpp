@@ -8,6 +8,9 @@ std::shared_ptr<StreamHub::Subscription> StreamHub::Subscribe(const std::string&
     auto subscription = std::make_shared<Subscription>();
     subscription->_strUserId = strUserId_;
     std::lock_guard lock(_mutex);
+    if (_dicOpen.size() >= _nMaxOpen) {
+        return nullptr;
+    }
     if (_bClosed) {
         subscription->Shut();
     } else {

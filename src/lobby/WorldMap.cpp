@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "frame/AnimationPlayer.h"
 #include "frame/BindRef.h"
-#include "frame/Debug.h"
 #include "frame/E_Resource.h"
 #include "frame/Utility.h"
 #include "game/GameLoading.h"
@@ -21,7 +20,9 @@
 #include "lobby/PixelShower.h"
 #include "lobby/WorldMapDirection.h"
 #include "popups/CoverManager.h"
+#include "popups/PopupCommon.h"
 #include "popups/PopupManager.h"
+#include "services/ServiceScreens.h"
 #include "sound/SFXPlayer.h"
 #include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
@@ -109,9 +110,11 @@ bool WorldMap::IsLastLevel() {
     if (cleared != LevelCount()) {
         return false;
     }
-    // The common popup (message 130004) and the analytics event "LastLevel" plug in here.
-    Debug::Log(Utility::UseStringBuilder("every level is completed ({0}): {1}", cleared,
-                                         LocalString(Table_stringtableRow::LAST_LEVEL)));
+    if (auto* popup = PopupManager::Instance()->Show<PopupCommon>(E_Resource::PopupCommon)) {
+        popup->Set(PopupCommon::E_Size::SMALL, PopupCommon::E_Button::OK, nullptr, nullptr)
+            ->SetTextID(Table_stringtableRow::LAST_LEVEL);
+    }
+    ServiceScreens::Instance()->LogEvent("LastLevel", {{"level", std::to_string(cleared)}});
     return true;
 }
 
@@ -137,8 +140,7 @@ void WorldMap::OnClickNextSection() {
         ExecuteNextSection();
         return;
     }
-    // The next-section popup (coins or an advertisement) opens here once it exists.
-    Debug::Log("the next section is due; the next-section popup is not built yet");
+    (void)PopupManager::Instance()->Show(E_Resource::PopupNextSection);
 }
 
 void WorldMap::ExecuteNextSection() {

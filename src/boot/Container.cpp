@@ -23,8 +23,10 @@
 #include "frame/GameConfig.h"
 #include "frame/ResetRegistry.h"
 #include "lobby/LobbyModule.h"
+#include "platform/SocialLogin.h"
 #include "services/ADMobManager.h"
 #include "services/AdNetworkSetup.h"
+#include "services/CloudServiceSetup.h"
 #include "services/StoreSetup.h"
 #include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
@@ -112,8 +114,9 @@ eng::Routine Container::CoStartServices() {
         co_return;
     }
     Debug::Log("boot: services started");
-    // The social sign-in service reports ready here once it exists; until then it counts as ready.
-    OnInitFacebook();
+    // Reads the kept token only: the boot never waits for the network.
+    CloudServiceSetup::Configure();
+    platform::SocialLogin::Instance().Init(BindRef(this, &Container::OnInitFacebook));
 }
 
 void Container::OnInitFacebook() {
@@ -122,6 +125,7 @@ void Container::OnInitFacebook() {
         Debug::Log("boot: finished after it was stopped; the start screen stays");
         return;
     }
+    platform::SocialLogin::Instance().ActivateApp();
     if (InitScreen* screen = initScreen.Get()) {
         eng::Destroy(screen->gameObject());
     }

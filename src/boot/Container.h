@@ -55,7 +55,7 @@ private:
     eng::Routine CoReconnect();
     void BindUserId();
     void OnNexoInitialize();
-    /// The sign-in service is ready: the boot is done.
+    /// The social sign-in is ready: the boot is done.
     void OnInitFacebook();
     void HandleFocus(bool bFocus_);
     /// Shows the letterbox by the rule for the screen's present size.

@@ -36,6 +36,30 @@ HttpTransfer::HttpTransfer(WebRequestOperationPtr operation, const WebRequestOpt
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    SetMethod(options);
+}
+
+void HttpTransfer::SetMethod(const WebRequestOptions& options) {
+    CURL* easy = _easy.get();
+    for (const std::string& line : options.headers) {
+        curl_slist* longer = curl_slist_append(_headers.get(), line.c_str());
+        if (longer != nullptr) {
+            (void)_headers.release();
+            _headers.reset(longer);
+        }
+    }
+    if (_headers) {
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headers.get());
+    }
+    if (options.method.empty() || options.method == "GET") {
+        return;
+    }
+    // A redirect would resend the body somewhere else.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    _body = options.body;
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _body.c_str());
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, options.method.c_str());
 }
 
 void HttpTransfer::SetTimeouts(const WebRequestOptions& options) {

@@ -56,6 +56,17 @@ WebRequestOperationPtr WebRequest::Get(const std::string& url, const WebRequestO
     return operation;
 }
 
+WebRequestOperationPtr WebRequest::Send(const std::string& url, const WebRequestOptions& options,
+                                        RequestWorker& worker) {
+    const std::string scheme = Scheme(url);
+    if (scheme == "http" || scheme == "https") {
+        return Get(url, options, worker);
+    }
+    auto operation = std::make_shared<WebRequestOperation>(url);
+    operation->Fail("a request with a method goes only to http(s) addresses");
+    return operation;
+}
+
 std::string WebRequest::Scheme(std::string_view url) {
     const std::size_t separator = url.find("://");
     if (separator == std::string_view::npos || separator == 0 ||

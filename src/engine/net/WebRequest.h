@@ -19,6 +19,11 @@ public:
                                                     const WebRequestOptions& options = {},
                                                     RequestWorker& worker = RequestWorker::Default());
 
+    /// Sends an http(s) request with the options' method, body and headers (a service's POST or PUT);
+    /// any other scheme fails at once (logged). Never null.
+    [[nodiscard]] static WebRequestOperationPtr Send(const std::string& url, const WebRequestOptions& options,
+                                                     RequestWorker& worker = RequestWorker::Default());
+
     /// The lowercase scheme of an address ("https"), or empty for a plain path.
     [[nodiscard]] static std::string Scheme(std::string_view url);
     /// The local path of a file:// address (percent-decoded); none when it is malformed or names another

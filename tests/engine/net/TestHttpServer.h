@@ -9,8 +9,9 @@ namespace eng::test {
 
 /// A real HTTP server on 127.0.0.1 for tests: Python's http.server serving `root`, plus a few paths
 /// that misbehave on purpose ("/short" cuts its body, "/slow" never answers, "/redirect?TO" redirects,
-/// "/big" sends 5 MB with its length, "/endless" sends without end and without a length, "/bomb" sends
-/// 64 kB of gzip that decode to 64 MB, "/stall" sends ten bytes of a thousand and then nothing).
+/// "/echo" answers a POST or PUT with "METHOD AUTHORIZATION BODY", "/big" sends 5 MB with its length,
+/// "/endless" sends without end and without a length, "/bomb" sends 64 kB of gzip that decode to 64 MB,
+/// "/stall" sends ten bytes of a thousand and then nothing).
 class TestHttpServer {
 public:
     /// Starts the server; Port() is 0 when it could not start (no python3).
@@ -80,6 +81,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
         else:
             super().do_GET()
+
+    def echo(self):
+        body = self.rfile.read(int(self.headers.get('Content-Length', '0')))
+        answer = (self.command + ' ' + self.headers.get('Authorization', '-') + ' ').encode() + body
+        self.send_body([('Content-Length', str(len(answer)))], [answer])
+
+    do_POST = echo
+    do_PUT = echo
 
     def log_message(self, *args):
         pass

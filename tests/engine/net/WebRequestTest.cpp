@@ -60,6 +60,24 @@ TEST_F(WebRequestServerTest, DownloadGivesTheExactBytes) {
     EXPECT_FLOAT_EQ(operation->Progress(), 1.0f);
 }
 
+TEST_F(WebRequestServerTest, AMethodSendsItsBodyAndHeaders) {
+    for (const char* method : {"POST", "PUT"}) {
+        SCOPED_TRACE(method);
+        WebRequestOptions options;
+        options.method = method;
+        options.body = std::string("a=1&b=") + std::string(3, '\0') + "end";
+        options.headers = {"Authorization: Bearer T1"};
+        const auto operation = WebRequest::Send(_server->Url("/echo"), options, _worker);
+        ASSERT_TRUE(WaitDone(operation));
+        EXPECT_TRUE(operation->Succeeded()) << operation->error;
+        EXPECT_EQ(operation->Text(), std::string(method) + " Bearer T1 " + options.body)
+            << "bytes as they are";
+    }
+    const auto file = WebRequest::Send("file:///etc/hostname", {}, _worker);
+    ASSERT_TRUE(WaitDone(file));
+    EXPECT_FALSE(file->Succeeded()) << "only http(s) takes a method";
+}
+
 TEST_F(WebRequestServerTest, RedirectsAreFollowedWithinHttp) {
     const auto followed = WebRequest::Get(_server->Url("/redirect?/data.bin"), {}, _worker);
     // A server must not be able to send the client to a local file.

@@ -1,5 +1,6 @@
 #include "RealContainerScene.h"
 
+#include "boot/GameModules.h"
 #include "data/LocalDataManager.h"
 #include "data/PlayerPrefsManager.h"
 #include "data/Table_stringtableRow.h"
@@ -51,6 +52,7 @@ class CloudService : public boot_test::RealContainerScene {
 protected:
     void SetUp() override {
         RealContainerScene::SetUp();
+        GameModules::AddAll(); // the screens, as the program has them
         if (UsesPostgres() && test_support::GameServer::PostgresConnection().empty()) {
             GTEST_SKIP() << "no PostgreSQL cluster named (GLINTRA_TEST_POSTGRES)";
         }
@@ -79,6 +81,8 @@ protected:
     void BootToTheWorldMap() {
         eng::SceneManager::LoadScene(ContainerScene::NAME);
         ASSERT_TRUE(StepUntil([] { return Container::HasInstance() && !Container::Instance()->initScreen; }));
+        // The store's start holds the cover for a moment.
+        ASSERT_TRUE(StepUntil([] { return !CoverManager::Instance()->IsShowInHierarchy(); }));
     }
     // The settings tab, then its cloud button.
     PopupCloudData* OpenCloudPopup() {
@@ -86,12 +90,17 @@ protected:
         test.StepFrames(2);
         auto* settings = Lobby::Instance()->ScreenOf(E_Place::SETTING)->GetComponent<SettingLobby>();
         EXPECT_TRUE(driver.Tap(settings->buttonCloudData.Get()));
-        test.StepSeconds(0.5);
+        Settle();
         auto* popup = PopupManager::Instance()->Get<PopupCloudData>(E_Resource::PopupCloudData);
         EXPECT_TRUE(popup && popup->gameObject()->activeInHierarchy());
         return popup;
     }
     static bool CoverHeld(Cover eReason_) { return CoverManager::Instance()->IsHeldBy(eReason_); }
+    // A popup that opens holds the cover while it animates.
+    void Settle() {
+        test.StepFrames(2);
+        ASSERT_TRUE(StepUntil([] { return !CoverHeld(Cover::POPUP_ANIMATION); }));
+    }
     static PopupCommon* Message() {
         auto* message = PopupManager::Instance()->Get<PopupCommon>(E_Resource::PopupCommon);
         return message && message->gameObject()->activeInHierarchy() ? message : nullptr;
@@ -100,19 +109,20 @@ protected:
     void CloseMessage() {
         ASSERT_NE(Message(), nullptr);
         ASSERT_TRUE(driver.Tap(Message()->buttonOne()));
-        test.StepFrames(2);
+        Settle();
     }
     void SignIn(PopupCloudData& popup_, const std::string& strName_, const std::string& strEmail_) {
         browser.Answer(Answer::SIGN_IN, strName_, strEmail_);
         ASSERT_TRUE(driver.Tap(popup_.buttonFacebook.Get()));
         EXPECT_TRUE(CoverHeld(Cover::FACEBOOK_LOGIN));
         ASSERT_TRUE(StepUntil([] { return !CoverHeld(Cover::FACEBOOK_LOGIN); }));
+        Settle();
         ASSERT_TRUE(popup_.goSignIn->activeSelf()) << "message " << MessageId();
     }
     // Save or load, answering the question with OK (or cancel); the message that ends it, if any.
     int Run(PopupCloudData& popup_, eng::Button* button_, bool bConfirm_ = true) {
         EXPECT_TRUE(driver.Tap(button_));
-        test.StepFrames(2);
+        Settle();
         PopupCommon* question = Message();
         EXPECT_NE(question, nullptr);
         if (!question) {
@@ -122,6 +132,7 @@ protected:
         test.StepFrames(2);
         EXPECT_TRUE(StepUntil([&popup_] { return !popup_.isWorking(); }));
         EXPECT_FALSE(CoverHeld(Cover::FIREBASE_DATABASE));
+        Settle();
         return MessageId();
     }
     // Replaces the signed-in player's record with a raw JSON text, as another device would.
@@ -157,13 +168,19 @@ protected:
     }
     struct Progress {
         int nCleared, nSection, nBonus, nCoin;
-        MyButtonSkin skin;
+        std::vector<int> listSkin;
+        int nCurrentSkin;
         bool operator==(const Progress&) const = default;
+        friend std::ostream& operator<<(std::ostream& out_, const Progress& p_) {
+            return out_ << "cleared " << p_.nCleared << ", section " << p_.nSection << ", bonus " << p_.nBonus
+                        << ", coins " << p_.nCoin << ", " << p_.listSkin.size() << " skins, skin "
+                        << p_.nCurrentSkin;
+        }
     };
     static Progress ProgressNow() {
         UserInfo* user = UserInfo::Instance();
-        return {user->clearedLevel(), user->currentSection(), user->clearedBonusStage(), user->coin(),
-                user->buttonSkin()};
+        return {user->clearedLevel(), user->currentSection(),      user->clearedBonusStage(),
+                user->coin(),         user->buttonSkin().skinList, user->buttonSkin().currentSkin};
     }
 
     test_support::TestBrowser browser;
@@ -261,8 +278,8 @@ TEST_F(CloudService, ALoadAtTheSameLevelChangesCoinsSectionAndSkinsOnly) {
     EXPECT_EQ(now.nBonus, 1) << "the record's bonus stage goes with its level only";
     EXPECT_EQ(now.nCoin, 555);
     EXPECT_EQ(now.nSection, 1);
-    EXPECT_EQ(now.skin.skinList, (std::vector<int>{0, 2}));
-    EXPECT_EQ(now.skin.currentSkin, 2);
+    EXPECT_EQ(now.listSkin, (std::vector<int>{0, 2}));
+    EXPECT_EQ(now.nCurrentSkin, 2);
     EXPECT_TRUE(std::filesystem::exists(ProgressFile(3))) << "the picture in progress keeps its progress";
 }
 
@@ -271,13 +288,13 @@ TEST_F(CloudService, ALoadOfAnEarlierLevelMovesThePlayerBackAndDropsTheLevelLeft
     ASSERT_NE(popup, nullptr);
     SetProgress(6, 0, 0, 100);
     WriteProgressFile(7);
-    WriteProgressFile(3);
+    WriteProgressFile(5);
     StoreRecord(R"({"lv":3,"sec":0,"cbs":2,"coin":10,"skin":{"skinList":[0],"currentSkin":0}})");
     EXPECT_EQ(Run(*popup, popup->buttonLoad.Get()), Row::CLOUD_LOAD_DONE);
     EXPECT_EQ(UserInfo::Instance()->clearedLevel(), 2);
     EXPECT_EQ(UserInfo::Instance()->clearedBonusStage(), 2);
     EXPECT_FALSE(std::filesystem::exists(ProgressFile(7)));
-    EXPECT_TRUE(std::filesystem::exists(ProgressFile(3))) << "only the level the player was on is dropped";
+    EXPECT_TRUE(std::filesystem::exists(ProgressFile(5))) << "only the level the player was on is dropped";
 }
 
 TEST_F(CloudService, ABadRecordOrNoneShowsTheFailureAndChangesNothing) {
@@ -352,6 +369,7 @@ TEST_F(CloudService, ASignInThatFailsShowsTheSignInErrorAndStaysSignedOut) {
         SCOPED_TRACE(why_);
         ASSERT_TRUE(driver.Tap(popup->buttonFacebook.Get()));
         ASSERT_TRUE(StepUntil([] { return !CoverHeld(Cover::FACEBOOK_LOGIN); }));
+        Settle();
         EXPECT_EQ(MessageId(), Row::LOGIN_FAILED);
         EXPECT_TRUE(popup->goSingOut->activeSelf());
         EXPECT_TRUE(PlayerPrefsManager::GetString(PlayerPrefsManager::FB_ID).empty());

@@ -3,8 +3,13 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextRunCache.h"
 #include "engine/ui/Image.h"
+#include "popups/PopupCloudData.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupGameClear.h"
+#include "popups/PopupLack.h"
+#include "popups/PopupShop.h"
+#include "popups/PopupShopView.h"
+#include "services/InAppPurchaser.h"
 
 #include <algorithm>
 
@@ -88,6 +93,10 @@ std::vector<int> CommonMessages() {
 TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
     const std::vector<int> messages = CommonMessages();
     ASSERT_GT(messages.size(), 10u);
+    PopupShop* tab = ObjectTemplate::Of<PopupShop>("ShopLobby", [](eng::Transform* parent_) {
+                         return PopupShopView::Build(parent_, true);
+                     }).Instantiate<PopupShop>();
+    ASSERT_NE(tab, nullptr);
     for (const LanguageTable::Language& language : LanguageTable::All()) {
         Switch(language.code);
         const std::string tag = "[" + std::string(language.tag) + "]";
@@ -101,6 +110,37 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
             ExpectFits(*popup, tag);
             popups().HideImmediately(key);
         }
+        for (const PopupLack::E_Type type : {PopupLack::E_Type::HEART, PopupLack::E_Type::COIN}) {
+            PopupLack* lack = ShowOpened<PopupLack>(E_Resource::PopupLack);
+            lack->SetData(type);
+            ExpectFits(*lack, tag + (type == PopupLack::E_Type::HEART ? " hearts" : " coins"));
+            popups().HideImmediately(E_Resource::PopupLack);
+        }
+        // The cloud popup signed out, then its signed-in panel with a long address.
+        auto* cloud = ShowOpened<PopupCloudData>(E_Resource::PopupCloudData);
+        ExpectFits(*cloud, tag + " signed out");
+        cloud->goSingOut->SetActive(false);
+        cloud->goSignIn->SetActive(true);
+        cloud->textEmail->SetText("maximilian.mustermann-longname@players.example");
+        cloud->textLastSynced->SetStringTableID(Table_stringtableRow::CLOUD_LAST_SYNCED, {"2026-12-24 13:05"});
+        ExpectFits(*cloud, tag + " signed in");
+        popups().HideImmediately(E_Resource::PopupCloudData);
+        ExpectFits(*ShowOpened(E_Resource::PopupNextSection), tag);
+        popups().HideImmediately(E_Resource::PopupNextSection);
+        // The shop while it waits for the store, then with its offers (the table's prices, the longest
+        // texts, once the store's time is up).
+        auto* shop = popups().Show<PopupShop>(E_Resource::PopupShop);
+        ExpectFits(*shop, tag + " loading");
+        test.StepSeconds(InAppPurchaser::INITIALIZE_LIMIT_SECONDS + 0.1f);
+        ASSERT_FALSE(shop->isLoading());
+        ExpectFits(*shop, tag);
+        popups().HideImmediately(E_Resource::PopupShop);
+        // The lobby's tab differs by its title.
+        tab->Show();
+        test.StepSeconds(InAppPurchaser::INITIALIZE_LIMIT_SECONDS + 0.1f);
+        ASSERT_FALSE(tab->isLoading());
+        ExpectFits(*tab, tag + " tab");
+        tab->Hide();
         for (const PopupCommon::E_Size size : {PopupCommon::E_Size::SMALL, PopupCommon::E_Size::LARGE}) {
             for (const int id : messages) {
                 PopupCommon* popup = popups().Show<PopupCommon>(E_Resource::PopupCommon);
@@ -113,6 +153,8 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
             }
         }
     }
+    // The shop started the purchaser, which lives as long as the process.
+    InAppPurchaser::Instance()->Clear();
 }
 
 } // namespace

@@ -7,6 +7,7 @@ GLINTRA_PACKAGES=(
     nlohmann-json3-dev libssl-dev libzip-dev zlib1g-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
     libcpp-httplib-dev libglib2.0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libcpp-httplib-dev libpqxx-dev postgresql
     python3 zip unzip openssl sox xvfb xdotool ccache
     dpkg-dev desktop-file-utils appstream
 )

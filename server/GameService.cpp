@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/socket.h>
+
 #include <ctime>
 #include <iomanip>
 #include <ostream>
@@ -46,6 +48,12 @@ GameService::GameService(Storage& storage_, TokenSigner signer_, Options options
     _http.new_task_queue = [nThreads] { return new httplib::ThreadPool(nThreads); };
     // The collector's batches are the largest bodies; each route checks its own, smaller limit.
     _http.set_payload_max_length(CollectorBatch::MAX_BODY_BYTES);
+    // Small answers go out at once instead of waiting for the client's delayed acknowledgement.
+    _http.set_tcp_nodelay(true);
+    // A client keeps its connection for many requests: closing after the library's default of 5 made the
+    // server the closer of thousands of connections a second, and a new one now and then met an old one's
+    // TIME_WAIT and stalled a second (seen under load on loopback).
+    _http.set_keep_alive_max_count(100);
     InstallCommon();
     _oauth.Install(_http);
     _database.Install(_http);

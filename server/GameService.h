@@ -2,6 +2,7 @@
 
 #include "server/CollectorRoutes.h"
 #include "server/DatabaseRoutes.h"
+#include "server/HttpServer.h"
 #include "server/OAuthRoutes.h"
 #include "server/ServiceContext.h"
 #include "server/StreamHub.h"
@@ -66,7 +67,7 @@ private:
     OAuthRoutes _oauth;
     DatabaseRoutes _database;
     CollectorRoutes _collector;
-    httplib::Server _http;
+    HttpServer _http;
     std::mutex _logMutex;
     int _nPort = 0;
     std::thread _serving;

@@ -61,14 +61,12 @@ void SqliteStorage::Migrate(SqliteConnection& connection_) {
 
 StoredUser SqliteStorage::SignIn(const std::string& strName_, const std::string& strEmail_,
                                  std::int64_t nNowMs_) {
-    return _pool.With([&](SqliteConnection& connection_) {
-        return connection_.InWriteTransaction([&] {
-            const auto listRows = connection_.Query(
-                "INSERT INTO users(id, name, email, created_ms) VALUES(?, ?, ?, ?) "
-                "ON CONFLICT(email) DO UPDATE SET name = excluded.name RETURNING id, name, email",
-                {UserId::Make(), strName_, StorageRules::NormalEmail(strEmail_), nNowMs_});
-            return UserOf(listRows.at(0));
-        });
+    return Write([&](SqliteConnection& connection_) {
+        const auto listRows = connection_.Query(
+            "INSERT INTO users(id, name, email, created_ms) VALUES(?, ?, ?, ?) "
+            "ON CONFLICT(email) DO UPDATE SET name = excluded.name RETURNING id, name, email",
+            {UserId::Make(), strName_, StorageRules::NormalEmail(strEmail_), nNowMs_});
+        return UserOf(listRows.at(0));
     });
 }
 
@@ -83,38 +81,33 @@ std::optional<StoredUser> SqliteStorage::FindUser(const std::string& strId_) {
 }
 
 void SqliteStorage::AddAuthCode(const AuthCode& code_) {
-    _pool.With([&](SqliteConnection& connection_) {
-        connection_.InWriteTransaction([&] {
-            connection_.Query("DELETE FROM auth_codes WHERE expires_ms < ?",
-                              {code_.nExpiresMs - StorageRules::CODE_KEPT_AFTER_EXPIRY_MS});
-            connection_.Query(
-                "INSERT INTO auth_codes(code_hash, challenge, redirect_uri, user_id, expires_ms) "
-                "VALUES(?, ?, ?, ?, ?)",
-                {code_.strCodeHash, code_.strChallenge, code_.strRedirectUri, code_.strUserId,
-                 code_.nExpiresMs});
-        });
+    Write([&](SqliteConnection& connection_) {
+        connection_.Query("DELETE FROM auth_codes WHERE expires_ms < ?",
+                          {code_.nExpiresMs - StorageRules::CODE_KEPT_AFTER_EXPIRY_MS});
+        connection_.Query(
+            "INSERT INTO auth_codes(code_hash, challenge, redirect_uri, user_id, expires_ms) "
+            "VALUES(?, ?, ?, ?, ?)",
+            {code_.strCodeHash, code_.strChallenge, code_.strRedirectUri, code_.strUserId, code_.nExpiresMs});
     });
 }
 
 std::optional<AuthCode> SqliteStorage::TakeAuthCode(const std::string& strCodeHash_, std::int64_t nNowMs_) {
-    return _pool.With([&](SqliteConnection& connection_) {
-        return connection_.InWriteTransaction([&]() -> std::optional<AuthCode> {
-            const auto listRows =
-                connection_.Query("UPDATE auth_codes SET used = 1 WHERE code_hash = ? AND used = 0 "
-                                  "RETURNING code_hash, challenge, redirect_uri, user_id, expires_ms",
-                                  {strCodeHash_});
-            if (listRows.empty()) {
-                return std::nullopt;
-            }
-            const auto& row = listRows[0];
-            AuthCode code{*SqliteConnection::Text(row[0]), *SqliteConnection::Text(row[1]),
-                          *SqliteConnection::Text(row[2]), *SqliteConnection::Text(row[3]),
-                          *SqliteConnection::Integer(row[4])};
-            if (code.nExpiresMs <= nNowMs_) {
-                return std::nullopt;
-            }
-            return code;
-        });
+    return Write([&](SqliteConnection& connection_) -> std::optional<AuthCode> {
+        const auto listRows =
+            connection_.Query("UPDATE auth_codes SET used = 1 WHERE code_hash = ? AND used = 0 "
+                              "RETURNING code_hash, challenge, redirect_uri, user_id, expires_ms",
+                              {strCodeHash_});
+        if (listRows.empty()) {
+            return std::nullopt;
+        }
+        const auto& row = listRows[0];
+        AuthCode code{*SqliteConnection::Text(row[0]), *SqliteConnection::Text(row[1]),
+                      *SqliteConnection::Text(row[2]), *SqliteConnection::Text(row[3]),
+                      *SqliteConnection::Integer(row[4])};
+        if (code.nExpiresMs <= nNowMs_) {
+            return std::nullopt;
+        }
+        return code;
     });
 }
 
@@ -130,13 +123,11 @@ std::optional<std::string> SqliteStorage::ReadRecord(const std::string& strUserI
 
 void SqliteStorage::WriteRecord(const std::string& strUserId_, const std::string& strJson_,
                                 std::int64_t nNowMs_) {
-    _pool.With([&](SqliteConnection& connection_) {
-        connection_.InWriteTransaction([&] {
-            connection_.Query(
-                "INSERT INTO records(user_id, data, updated_ms) VALUES(?, ?, ?) ON CONFLICT(user_id) "
-                "DO UPDATE SET data = excluded.data, updated_ms = excluded.updated_ms",
-                {strUserId_, strJson_, nNowMs_});
-        });
+    Write([&](SqliteConnection& connection_) {
+        connection_.Query(
+            "INSERT INTO records(user_id, data, updated_ms) VALUES(?, ?, ?) ON CONFLICT(user_id) "
+            "DO UPDATE SET data = excluded.data, updated_ms = excluded.updated_ms",
+            {strUserId_, strJson_, nNowMs_});
     });
 }
 
@@ -149,16 +140,14 @@ int SqliteStorage::AddCollected(E_Collection eCollection_, const std::vector<Col
             : "INSERT INTO crashes(user_id, seq, message, stack, time_ms, received_ms) VALUES(?, ?, ?, ?, ?, "
               "?) "
               "ON CONFLICT DO NOTHING";
-    return _pool.With([&](SqliteConnection& connection_) {
-        return connection_.InWriteTransaction([&] {
-            int nStored = 0;
-            for (const CollectedItem& item : listItems_) {
-                connection_.Query(strSql, {Optional(item.strUserId), Optional(item.nSeq), item.strName,
-                                           item.strDetail, Optional(item.nTimeMs), nNowMs_});
-                nStored += connection_.Changes();
-            }
-            return nStored;
-        });
+    return Write([&](SqliteConnection& connection_) {
+        int nStored = 0;
+        for (const CollectedItem& item : listItems_) {
+            connection_.Query(strSql, {Optional(item.strUserId), Optional(item.nSeq), item.strName,
+                                       item.strDetail, Optional(item.nTimeMs), nNowMs_});
+            nStored += connection_.Changes();
+        }
+        return nStored;
     });
 }
 

@@ -5,6 +5,7 @@
 #include "server/Storage.h"
 
 #include <filesystem>
+#include <mutex>
 
 namespace server {
 
@@ -32,7 +33,16 @@ public:
 
 private:
     static void Migrate(SqliteConnection& connection_);
+    /// Runs the work in a write transaction. SQLite has one writer at a time anyway; queueing writers here
+    /// instead of in SQLite's busy handler (which sleeps in steps of up to 100 ms) keeps waits short.
+    template <typename F> auto Write(F&& work_) {
+        std::lock_guard lock(_writeMutex);
+        return _pool.With([&](SqliteConnection& connection_) {
+            return connection_.InWriteTransaction([&] { return work_(connection_); });
+        });
+    }
 
+    std::mutex _writeMutex;
     ConnectionPool<SqliteConnection> _pool;
 };
 

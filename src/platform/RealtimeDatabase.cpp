@@ -30,13 +30,11 @@ eng::Routine RealtimeDatabase::CoSetRawJson(std::string strUserId_, std::string 
 eng::Routine RealtimeDatabase::CoRequest(std::string strMethod_, std::string strUserId_,
                                          std::string strToken_, std::string strBody_,
                                          std::shared_ptr<Snapshot> result_) {
-    eng::WebRequestOptions options = SocialLogin::RequestOptions(_config.requestTimeLimit, strToken_);
-    options.method = std::move(strMethod_);
-    if (!strBody_.empty()) {
-        options.headers.emplace_back("Content-Type: application/json");
-        options.body = std::move(strBody_);
-    }
-    auto request = eng::WebRequest::Send(_config.serviceAddress + NodePath(strUserId_), options);
+    const std::string contentType = strBody_.empty() ? "" : "application/json";
+    auto request = eng::WebRequest::Send(
+        _config.serviceAddress + NodePath(strUserId_),
+        {std::move(strMethod_), std::move(strBody_), contentType, {SocialLogin::BearerHeader(strToken_)}},
+        SocialLogin::RequestOptions(_config.requestTimeLimit));
     co_await request;
     if (!request->Succeeded()) {
         result_->strError = request->error;

@@ -102,16 +102,16 @@ bool SocialLogin::IsLoggedIn() const {
     return !_strToken.empty() && _nExpiresAt > NowSeconds();
 }
 
-eng::WebRequestOptions SocialLogin::RequestOptions(std::chrono::milliseconds timeLimit_,
-                                                   const std::string& strToken_) {
+eng::WebRequestOptions SocialLogin::RequestOptions(std::chrono::milliseconds timeLimit_) {
     eng::WebRequestOptions options;
     options.timeout = timeLimit_;
     options.connectTimeout = std::min(options.connectTimeout, timeLimit_);
     options.maxResponseBytes = 1 << 20;
-    if (!strToken_.empty()) {
-        options.headers.push_back("Authorization: Bearer " + strToken_);
-    }
     return options;
+}
+
+std::string SocialLogin::BearerHeader(const std::string& strToken_) {
+    return "Authorization: Bearer " + strToken_;
 }
 
 std::string SocialLogin::UrlEncode(const std::string& strText_) {
@@ -152,8 +152,8 @@ eng::Routine SocialLogin::CoLogInWithReadPermissions(std::vector<std::string> li
     }
     eng::Log::Info(LOG, "sign-in asked for " + permissions);
     // A service that is down fails here at once, not after the player's whole time limit.
-    auto health = eng::WebRequest::Get(_config.serviceAddress + "/health",
-                                       RequestOptions(_config.requestTimeLimit, {}));
+    auto health =
+        eng::WebRequest::Get(_config.serviceAddress + "/health", RequestOptions(_config.requestTimeLimit));
     co_await health;
     if (!health->Succeeded()) {
         result_->strError = "the sign-in service cannot be reached: " + health->error;
@@ -186,13 +186,12 @@ eng::Routine SocialLogin::CoLogInWithReadPermissions(std::vector<std::string> li
         result_->strError = "the sign-in did not succeed: " + redirect->Error();
         co_return;
     }
-    eng::WebRequestOptions options = RequestOptions(_config.requestTimeLimit, {});
-    options.method = "POST";
-    options.headers.emplace_back("Content-Type: application/x-www-form-urlencoded");
-    options.body = "grant_type=authorization_code&code=" + UrlEncode(redirect->Code()) +
-                   "&redirect_uri=" + UrlEncode(redirect->RedirectUri()) + "&client_id=" + CLIENT_ID +
-                   "&code_verifier=" + UrlEncode(verifier);
-    auto exchange = eng::WebRequest::Send(_config.serviceAddress + "/oauth/token", options);
+    const std::string form = "grant_type=authorization_code&code=" + UrlEncode(redirect->Code()) +
+                             "&redirect_uri=" + UrlEncode(redirect->RedirectUri()) +
+                             "&client_id=" + CLIENT_ID + "&code_verifier=" + UrlEncode(verifier);
+    auto exchange = eng::WebRequest::Send(_config.serviceAddress + "/oauth/token",
+                                          {"POST", form, "application/x-www-form-urlencoded", {}},
+                                          RequestOptions(_config.requestTimeLimit));
     co_await exchange;
     if (!exchange->Succeeded()) {
         result_->strError = "the code was not exchanged: " + ErrorOf(*exchange);
@@ -206,8 +205,9 @@ eng::Routine SocialLogin::CoLogInWithReadPermissions(std::vector<std::string> li
 }
 
 eng::Routine SocialLogin::CoGraphRequest(std::string strPath_, std::shared_ptr<GraphResult> result_) {
-    auto request = eng::WebRequest::Get(_config.serviceAddress + strPath_,
-                                        RequestOptions(_config.requestTimeLimit, _strToken));
+    auto request =
+        eng::WebRequest::Send(_config.serviceAddress + strPath_, {"GET", {}, {}, {BearerHeader(_strToken)}},
+                              RequestOptions(_config.requestTimeLimit));
     co_await request;
     if (!request->Succeeded()) {
         result_->strError = ErrorOf(*request);

@@ -69,9 +69,10 @@ public:
     /// GET of a graph path ("/me?fields=id,name,email") with the token held.
     eng::Routine CoGraphRequest(std::string strPath_, std::shared_ptr<GraphResult> result_);
 
-    /// The options of one request to the service (its time limit; a bearer token when given).
-    [[nodiscard]] static eng::WebRequestOptions RequestOptions(std::chrono::milliseconds timeLimit_,
-                                                               const std::string& strToken_);
+    /// The options of one request to the service: its time limit, answers of at most 1 MB.
+    [[nodiscard]] static eng::WebRequestOptions RequestOptions(std::chrono::milliseconds timeLimit_);
+    /// "Authorization: Bearer T".
+    [[nodiscard]] static std::string BearerHeader(const std::string& strToken_);
     /// Percent-encodes everything but RFC 3986's unreserved characters.
     [[nodiscard]] static std::string UrlEncode(const std::string& strText_);
 

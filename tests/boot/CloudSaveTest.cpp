@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/PixelManager.h"
+#include "game/TutorialsSeen.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyButton.h"
 #include "lobby/SettingLobby.h"
@@ -53,6 +54,9 @@ protected:
     void SetUp() override {
         RealContainerScene::SetUp();
         GameModules::AddAll(); // the screens, as the program has them
+        // A player who has seen the tutorials: their highlight would take the taps.
+        PlayerPrefsManager::SetUID(eng::Platform::deviceUniqueIdentifier());
+        game_test::MarkTutorialsSeen();
         if (UsesPostgres() && test_support::GameServer::PostgresConnection().empty()) {
             GTEST_SKIP() << "no PostgreSQL cluster named (GLINTRA_TEST_POSTGRES)";
         }

@@ -23,6 +23,7 @@
 #include "game/InGamePixel.h"
 #include "game/PixelGroup.h"
 #include "game/PixelManager.h"
+#include "game/TutorialManager.h"
 #include "lobby/LevelThumb.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyButton.h"
@@ -80,6 +81,11 @@ bool Uncovered() {
     return !CoverManager::HasInstance() || CoverManager::Instance()->reasonCount() == 0;
 }
 
+/// A tutorial's pointer or explanation shows over the screen.
+bool TutorialShown() {
+    return TutorialManager::HasInstance() && TutorialManager::Instance()->isShown();
+}
+
 bool ButtonReady(const eng::Button* button_) {
     return button_ && button_->gameObject()->activeInHierarchy() && button_->interactable;
 }
@@ -111,6 +117,15 @@ bool Player::WaitUntil(const std::function<bool()>& done_, double seconds_, cons
     }
     eng::Log::Error("playthrough", "gave up waiting for " + what_);
     return false;
+}
+
+bool Player::FollowTheTutorial() {
+    if (!TutorialShown()) {
+        return false;
+    }
+    TutorialManager* tutorial = TutorialManager::Instance();
+    return _driver.Tap(tutorial->goButtonType->activeInHierarchy() ? tutorial->button.Get()
+                                                                   : tutorial->buttonClose.Get());
 }
 
 bool Player::BootToTheWorldMap() {
@@ -149,7 +164,8 @@ bool Player::OpenLevel(int nLevel_) {
         (void)WaitUntil([thumb] { return !thumb->isLock() && Uncovered(); }, 10.0,
                         "the level's thumbnail unlocked");
     }
-    if (!thumb || !_driver.Tap(thumb->buttonStart.Get())) {
+    // A new player's pointer over level 1 opens it.
+    if (!FollowTheTutorial() && (!thumb || !_driver.Tap(thumb->buttonStart.Get()))) {
         eng::Log::Error("playthrough", "level " + std::to_string(nLevel_) + " has no thumbnail to tap");
         return false;
     }
@@ -159,7 +175,7 @@ bool Player::OpenLevel(int nLevel_) {
             PixelLobby* screen = PictureScreen();
             const auto& groups = PixelManager::Instance()->pixelGroupList();
             return screen && screen->isScaleUp() && Place() == E_Place::PIXEL_LOBBY && !groups.empty() &&
-                   ButtonReady(groups.front()->buttonThumbnail.Get());
+                   (ButtonReady(groups.front()->buttonThumbnail.Get()) || TutorialShown());
         },
         10.0, "the picture of level " + std::to_string(nLevel_));
     _test.StepSeconds(3.0); // the groups spread out of the picture
@@ -168,7 +184,8 @@ bool Player::OpenLevel(int nLevel_) {
 
 bool Player::StartFirstGroup() {
     const auto& groups = PixelManager::Instance()->pixelGroupList();
-    if (groups.empty() || !_driver.Tap(groups.front()->buttonThumbnail.Get())) {
+    // A new player's pointer over the first group selects it.
+    if (groups.empty() || (!FollowTheTutorial() && !_driver.Tap(groups.front()->buttonThumbnail.Get()))) {
         return false;
     }
     PixelLobbyStartBalloon* balloon = PictureScreen()->startBalloon.Get();
@@ -182,6 +199,9 @@ bool Player::StartFirstGroup() {
 }
 
 bool Player::PlayToTheClear() {
+    // A new player's first game explains itself once its state bar has moved in.
+    _test.StepSeconds(0.3);
+    (void)FollowTheTutorial();
     Game* game = Game::Instance();
     for (int tap = 0; tap < 2000 && game->eState() != Game::E_State::CLEAR; ++tap) {
         if (game->eState() == Game::E_State::FAIL || game->usePixelList().empty()) {
@@ -225,9 +245,13 @@ bool Player::TakeTheClear() {
 
 bool Player::CloseThePicture() {
     PixelLobby* screen = PictureScreen();
-    if (!WaitUntil([screen] { return ButtonReady(screen->buttonX.Get()) && Uncovered(); }, 15.0,
-                   "the picture's close button") ||
-        !_driver.Tap(screen->buttonX.Get())) {
+    const auto closable = [screen] { return ButtonReady(screen->buttonX.Get()) && Uncovered(); };
+    // The first finished picture is explained first.
+    if (WaitUntil([closable] { return closable() || TutorialShown(); }, 15.0, "the picture's close button") &&
+        FollowTheTutorial()) {
+        (void)WaitUntil(closable, 2.0, "the picture's close button after the explanation");
+    }
+    if (!closable() || !_driver.Tap(screen->buttonX.Get())) {
         return false;
     }
     const bool closed = WaitUntil(
@@ -424,7 +448,7 @@ bool Player::OpenTab(int nPlace_) {
     if (!_driver.Tap(tab->button.Get())) {
         return false;
     }
-    return WaitUntil(
+    const bool opened = WaitUntil(
         [place] {
             PopupShop* shop = Lobby::Instance()->shop.Get();
             // The map's tab comes back to the picture screen if one was left open there.
@@ -433,6 +457,9 @@ bool Player::OpenTab(int nPlace_) {
             return arrived && Uncovered() && (place != E_Place::SHOP || (shop && !shop->isLoading()));
         },
         15.0, "the tab");
+    // The skin screen explains itself the first time.
+    (void)FollowTheTutorial();
+    return opened;
 }
 
 bool Player::BuyAndChooseSkin(int nSkin_) {

@@ -28,6 +28,8 @@ public:
     /// moment of wall-clock time.
     bool WaitUntil(const std::function<bool()>& done_, double seconds_, const std::string& what_);
 
+    /// Taps what a shown tutorial asks for (its pointer, or its explanation's close); false when none shows.
+    bool FollowTheTutorial();
     /// The boot runs from the start screen to the world map.
     bool BootToTheWorldMap();
     /// Records a finished step in the journal, when the run keeps one.

@@ -5,6 +5,7 @@
 #include "boot/Container.h"
 #include "data/LifeManager.h"
 #include "data/LocalizationManager.h"
+#include "data/PlayerPrefsManager.h"
 #include "data/TableManager.h"
 #include "data/Table_shopRow.h"
 #include "data/Table_skinRow.h"
@@ -15,6 +16,7 @@
 #include "frame/ContainerRouting.h"
 #include "frame/GameConfig.h"
 #include "game/Game.h"
+#include "game/TutorialManager.h"
 #include "lobby/LevelThumb.h"
 #include "lobby/Lobby.h"
 #include "lobby/SettingLobby.h"
@@ -62,6 +64,7 @@ TEST_F(Playthrough, ANewPlayersFirstDays) {
     player.Note("boot");
     player.Shot("world-map");
     EXPECT_EQ(UserInfo::Instance()->clearedLevel(), 0);
+    EXPECT_TRUE(TutorialManager::Instance()->isShown()) << "a new player is pointed at level 1";
     EXPECT_EQ(LifeManager::Instance()->currentLife(), GameConfig::MAX_FREE_LIFE);
 
     for (int level = 1; level <= GameConfig::LEVEL_PER_SECTION; ++level) {
@@ -73,6 +76,9 @@ TEST_F(Playthrough, ANewPlayersFirstDays) {
             << "each won group gives its heart back";
     }
     player.Shot("first-section-cleared");
+    for (const char* key : {"tuto_0", "tuto_1", "tuto_2", "tuto_3"}) {
+        EXPECT_EQ(PlayerPrefsManager::GetInt(key, -1), TutorialManager::SHOWN) << key << " was followed";
+    }
 
     const int coinsBeforeBonus = UserInfo::Instance()->coin();
     ASSERT_TRUE(player.PlayTheBonusStage());
@@ -122,6 +128,8 @@ TEST_F(Playthrough, ANewPlayersFirstDays) {
     const int coinsBeforeSkin = UserInfo::Instance()->coin();
     ASSERT_TRUE(player.BuyAndChooseSkin(1));
     player.Note("skin bought");
+    EXPECT_EQ(PlayerPrefsManager::GetInt("tuto_4", -1), TutorialManager::SHOWN)
+        << "the skin screen explained";
     player.Shot("skin-bought");
     EXPECT_EQ(UserInfo::Instance()->coin(), coinsBeforeSkin - SkinPrice(1));
     EXPECT_EQ(UserInfo::Instance()->buttonSkin().currentSkin, 1);

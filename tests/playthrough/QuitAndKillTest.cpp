@@ -34,26 +34,36 @@ protected:
         return {folder / "data", folder / "journal.jsonl"};
     }
 
+    static std::string LogOf(const Run& run_, const char* filter_) {
+        return (run_.data.parent_path() / (std::string(filter_).substr(16) + ".log")).string();
+    }
+
     std::unique_ptr<apptest::ChildProcess> Start(const Run& run_, const char* filter_) const {
         apptest::ChildProcess::Options options;
         options.arguments = {"/proc/self/exe", filter_};
         options.environment = {"GLINTRA_PLAYTHROUGH_DATA=" + run_.data.string(),
                                "GLINTRA_PLAYTHROUGH_JOURNAL=" + run_.journal.string(),
                                "GLINTRA_PLAYTHROUGH_SHOTS=" + (run_.data.parent_path() / "shots").string()};
-        options.outputPath = (run_.data.parent_path() / (std::string(filter_).substr(16) + ".log")).string();
+        options.outputPath = LogOf(run_, filter_);
         std::string error;
         auto child = apptest::ChildProcess::Start(options, error);
         EXPECT_NE(child, nullptr) << error;
         return child;
     }
 
-    /// Runs to its end; the exit status (-1 when it had to be stopped).
+    /// Runs to its end; the exit status (-1 when it had to be stopped), with the failures of its log
+    /// printed when it failed.
     int RunToTheEnd(const Run& run_, const char* filter_, std::chrono::seconds limit_ = 600s) const {
         auto child = Start(run_, filter_);
         if (!child) {
             return -1;
         }
         const std::optional<int> status = child->Wait(limit_);
+        if (status != 0) {
+            std::printf("%s", apptest::RunCommand("grep -B3 -A8 'Failure\\|gave up' '" +
+                                                  LogOf(run_, filter_) + "' | head -60")
+                                  .c_str());
+        }
         return status ? *status : -1;
     }
 
@@ -72,6 +82,19 @@ protected:
 
     eng::testing::TestEngine test;
 };
+
+/// Whether `restarted_` is the killed run's last finished state with the step in flight done, as the
+/// reference run did it. The bonus stage pays what the player happened to catch, so that step's coins
+/// may be any gain.
+bool AsIfDone(const Snapshot& restarted_, const Snapshot& last_, const Snapshot& referenceLast_,
+              const Snapshot& referenceNext_) {
+    Snapshot expected = referenceNext_;
+    expected.nCoin = last_.nCoin + (referenceNext_.nCoin - referenceLast_.nCoin);
+    if (referenceNext_.strStep == "bonus stage" && restarted_.nCoin >= last_.nCoin) {
+        expected.nCoin = restarted_.nCoin;
+    }
+    return restarted_.SameKeptState(expected);
+}
 
 TEST_F(PlaythroughRuns, QuitAndRestartFindsEverythingWhereItWas) {
     const Run run = NewRun("quit");
@@ -124,9 +147,10 @@ TEST_F(PlaythroughRuns, AKillAtAnyMomentLosesNothingButTheActionInFlight) {
         if (done == 0) {
             continue; // killed during the first boot: any fresh state will do
         }
-        const Snapshot& last = steps[std::min(done, steps.size()) - 1];
+        // The run's own journal: the bonus stage's catch differs from run to run.
+        const Snapshot last = Snapshot::ReadJournal(run.journal)[done - 1];
         const bool asLast = restarted->SameKeptState(last);
-        const bool asNext = done < steps.size() && restarted->SameKeptState(steps[done]);
+        const bool asNext = done < steps.size() && AsIfDone(*restarted, last, steps[done - 1], steps[done]);
         EXPECT_TRUE(asLast || asNext)
             << where << "\nlast step: " << last.Describe() << "\nrestart:   " << restarted->Describe();
     }

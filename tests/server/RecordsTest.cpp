@@ -141,3 +141,27 @@ TEST_P(Records, EveryOpenStreamOfTheOwnerHearsASave) {
         EXPECT_EQ(listEvents[1]["data"], nlohmann::json::parse(GOOD_RECORD));
     }
 }
+
+TEST_P(Records, StoppingTheServiceEndsOpenStreams) {
+    const Player player = SignIn("Ann", "ann@example.com");
+    StreamReader stream(_service->port(), player, player.strUserId);
+    ASSERT_EQ(stream.WaitForEvents(1).size(), 1u);
+    _service->Stop();
+    EXPECT_TRUE(stream.WaitForEnd());
+}
+
+TEST_P(Records, ServicesSharingOneDatabaseShareTokensAndStreams) {
+    if (GetParam() != E_Backend::POSTGRES) {
+        GTEST_SKIP() << "a SQLite file belongs to one service process";
+    }
+    const int nSecondPort = StartSecondService();
+    const Player player = SignIn("Ann", "ann@example.com");
+    StreamReader stream(nSecondPort, player, player.strUserId);
+    ASSERT_EQ(stream.WaitForEvents(1).size(), 1u);
+    EXPECT_EQ(stream.status(), 200) << "the first service's token works on the second";
+
+    ASSERT_EQ(PutRecord(player, player.strUserId, GOOD_RECORD)->status, 200);
+    const std::vector<nlohmann::json> listEvents = stream.WaitForEvents(2);
+    ASSERT_EQ(listEvents.size(), 2u) << "a save through one service reaches a stream on the other";
+    EXPECT_EQ(listEvents[1]["data"], nlohmann::json::parse(GOOD_RECORD));
+}

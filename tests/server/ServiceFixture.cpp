@@ -33,22 +33,35 @@ void ServiceFixture::SetUp() {
         _strSchema = "test_" + server::Crypto::Hex(server::Crypto::RandomBytes(6));
         pqxx::connection admin(pConnection);
         pqxx::nontransaction(admin).exec0("CREATE SCHEMA " + _strSchema);
-        _storage = std::make_unique<server::PostgresStorage>(
-            std::string(pConnection) + " options='-c search_path=" + _strSchema + "'", 4);
+        _strConnection = std::string(pConnection) + " options='-c search_path=" + _strSchema + "'";
+        _storage = std::make_unique<server::PostgresStorage>(_strConnection, 4);
     } else {
         _storage = std::make_unique<server::SqliteStorage>(_folder / server::SqliteStorage::FILE_NAME, 4);
     }
+    _service = MakeService(*_storage);
+}
+
+std::unique_ptr<server::GameService> ServiceFixture::MakeService(server::Storage& storage_) {
     server::GameService::Options options;
     options.nPort = 0;
     options.nThreads = 16;
     options.heartbeat = std::chrono::milliseconds(100);
     options.nowMs = [this] { return server::GameService::SystemNowMs() + _nClockOffsetMs.load(); };
-    _service = std::make_unique<server::GameService>(
-        *_storage, server::TokenSigner::FromKeyFile(_folder / "signing.key"), std::move(options));
-    _service->Start();
+    auto service = std::make_unique<server::GameService>(
+        storage_, server::TokenSigner::FromKeyFile(_folder / "signing.key"), std::move(options));
+    service->Start();
+    return service;
+}
+
+int ServiceFixture::StartSecondService() {
+    _secondStorage = std::make_unique<server::PostgresStorage>(_strConnection, 2);
+    _secondService = MakeService(*_secondStorage);
+    return _secondService->port();
 }
 
 void ServiceFixture::TearDown() {
+    _secondService.reset();
+    _secondStorage.reset();
     _service.reset();
     _storage.reset();
     if (!_strSchema.empty()) {
@@ -175,6 +188,11 @@ StreamReader::StreamReader(int nPort_, const Player& player_, const std::string&
 StreamReader::~StreamReader() {
     _bStop = true;
     _reading.join();
+}
+
+bool StreamReader::WaitForEnd() {
+    std::unique_lock lock(_mutex);
+    return _changed.wait_for(lock, std::chrono::seconds(10), [this] { return _bEnded; });
 }
 
 std::vector<nlohmann::json> StreamReader::WaitForEvents(std::size_t nCount_) {

@@ -55,6 +55,9 @@ protected:
     httplib::Result PutRecord(const Player& player_, const std::string& strUserId_,
                               const std::string& strBody_);
     void MoveClock(std::chrono::milliseconds by_) { _nClockOffsetMs += by_.count(); }
+    /// Another service process's stand-in over the same PostgreSQL schema with the same signing key, as a
+    /// studio runs several; returns its port.
+    int StartSecondService();
 
     [[nodiscard]] static std::string Verifier();
     [[nodiscard]] static std::string ChallengeOf(const std::string& strVerifier_);
@@ -69,8 +72,13 @@ protected:
     std::unique_ptr<server::GameService> _service;
 
 private:
+    [[nodiscard]] std::unique_ptr<server::GameService> MakeService(server::Storage& storage_);
+
+    std::unique_ptr<server::Storage> _secondStorage;
+    std::unique_ptr<server::GameService> _secondService;
     std::filesystem::path _folder;
     std::string _strSchema;
+    std::string _strConnection;
     std::atomic<std::int64_t> _nClockOffsetMs{0};
 };
 
@@ -83,6 +91,8 @@ public:
     /// The data of the first n events (waits at most a few seconds for them); fewer when they do not come.
     [[nodiscard]] std::vector<nlohmann::json> WaitForEvents(std::size_t nCount_);
     [[nodiscard]] int status() const { return _nStatus; }
+    /// Whether the server ended the stream (waits at most a few seconds).
+    [[nodiscard]] bool WaitForEnd();
 
 private:
     std::thread _reading;

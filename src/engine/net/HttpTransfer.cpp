@@ -36,30 +36,37 @@ HttpTransfer::HttpTransfer(WebRequestOperationPtr operation, const WebRequestOpt
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    SetMethod(options);
+    if (!_operation->upload.method.empty()) {
+        SetUpload(_operation->upload);
+    }
 }
 
-void HttpTransfer::SetMethod(const WebRequestOptions& options) {
+void HttpTransfer::SetUpload(const WebRequestOperation::Upload& upload) {
     CURL* easy = _easy.get();
-    for (const std::string& line : options.headers) {
-        curl_slist* longer = curl_slist_append(_headers.get(), line.c_str());
-        if (longer != nullptr) {
-            (void)_headers.release();
-            _headers.reset(longer);
+    if (upload.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); // only the headers: a GET has no body
+    } else {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.body.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, upload.body.c_str());
+        if (upload.method != "POST") {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, upload.method.c_str());
         }
     }
-    if (_headers) {
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headers.get());
+    curl_slist* list = nullptr;
+    auto add = [&list](const std::string& line) {
+        if (curl_slist* grown = curl_slist_append(list, line.c_str())) {
+            list = grown;
+        }
+    };
+    if (!upload.contentType.empty()) {
+        add("Content-Type: " + upload.contentType);
     }
-    if (options.method.empty() || options.method == "GET") {
-        return;
+    add("Expect:"); // no 100-continue round trip before a body
+    for (const std::string& header : upload.headers) {
+        add(header);
     }
-    // A redirect would resend the body somewhere else.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    _body = options.body;
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, _body.c_str());
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, options.method.c_str());
+    _headers.reset(list);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
 }
 
 void HttpTransfer::SetTimeouts(const WebRequestOptions& options) {

@@ -42,13 +42,12 @@ private:
     [[nodiscard]] std::string CurlError(CURLcode result) const;
     /// Sets the time-outs, capped by the deadline when there is one.
     void SetTimeouts(const WebRequestOptions& options);
-    /// The method, the body and the extra headers of a request other than a plain GET.
-    void SetMethod(const WebRequestOptions& options);
+    /// Sets the method, body and headers of an upload.
+    void SetUpload(const WebRequestOperation::Upload& upload);
 
     WebRequestOperationPtr _operation;
     std::unique_ptr<CURL, EasyDeleter> _easy;
-    std::unique_ptr<curl_slist, HeaderListDeleter> _headers; // curl reads them until the transfer ends
-    std::string _body;                                       // so does it the body
+    std::unique_ptr<curl_slist, HeaderListDeleter> _headers; // must outlive the transfer
     char _errorBuffer[CURL_ERROR_SIZE] = {};
     std::uint64_t _maxBytes = 0;
     bool _tooLarge = false;      // the body passed the limit and was dropped

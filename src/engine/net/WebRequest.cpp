@@ -56,14 +56,21 @@ WebRequestOperationPtr WebRequest::Get(const std::string& url, const WebRequestO
     return operation;
 }
 
-WebRequestOperationPtr WebRequest::Send(const std::string& url, const WebRequestOptions& options,
-                                        RequestWorker& worker) {
-    const std::string scheme = Scheme(url);
-    if (scheme == "http" || scheme == "https") {
-        return Get(url, options, worker);
-    }
+WebRequestOperationPtr WebRequest::Send(const std::string& url, WebRequestOperation::Upload upload,
+                                        const WebRequestOptions& options, RequestWorker& worker) {
     auto operation = std::make_shared<WebRequestOperation>(url);
-    operation->Fail("a request with a method goes only to http(s) addresses");
+    if (upload.method.empty()) {
+        upload.method = "POST";
+    }
+    operation->upload = std::move(upload);
+    const std::string scheme = Scheme(url);
+    if (scheme != "http" && scheme != "https") {
+        operation->Fail("only http(s) addresses take an upload");
+    } else if (options.deadline && *options.deadline <= std::chrono::steady_clock::now()) {
+        operation->Fail("the time limit set for the request has passed");
+    } else {
+        worker.SubmitHttp(operation, options);
+    }
     return operation;
 }
 

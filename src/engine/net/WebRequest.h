@@ -19,9 +19,12 @@ public:
                                                     const WebRequestOptions& options = {},
                                                     RequestWorker& worker = RequestWorker::Default());
 
-    /// Sends an http(s) request with the options' method, body and headers (a service's POST or PUT);
-    /// any other scheme fails at once (logged). Never null.
-    [[nodiscard]] static WebRequestOperationPtr Send(const std::string& url, const WebRequestOptions& options,
+    /// Starts sending `upload` (its method, "POST" when empty) to an http(s) address; the answer arrives
+    /// as a GET's does. A "GET" sends the upload's headers and no body (a bearer token's read). Any other
+    /// scheme fails at once (logged). Never null.
+    [[nodiscard]] static WebRequestOperationPtr Send(const std::string& url,
+                                                     WebRequestOperation::Upload upload,
+                                                     const WebRequestOptions& options = {},
                                                      RequestWorker& worker = RequestWorker::Default());
 
     /// The lowercase scheme of an address ("https"), or empty for a plain path.

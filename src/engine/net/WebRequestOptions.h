@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace eng {
 
@@ -24,12 +22,6 @@ struct WebRequestOptions {
     /// When set, the request fails at this moment whatever its time-outs say (a bound on a whole update
     /// of many requests).
     std::optional<std::chrono::steady_clock::time_point> deadline;
-    /// The HTTP method; any other than GET sends `body` and follows no redirect.
-    std::string method = "GET";
-    /// What a POST or PUT sends, as it is.
-    std::string body;
-    /// Extra header lines, "Name: value" ("Authorization: Bearer T", "Content-Type: application/json").
-    std::vector<std::string> headers;
 };
 
 } // namespace eng

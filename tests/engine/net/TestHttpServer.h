@@ -9,9 +9,9 @@ namespace eng::test {
 
 /// A real HTTP server on 127.0.0.1 for tests: Python's http.server serving `root`, plus a few paths
 /// that misbehave on purpose ("/short" cuts its body, "/slow" never answers, "/redirect?TO" redirects,
-/// "/echo" answers a POST or PUT with "METHOD AUTHORIZATION BODY", "/big" sends 5 MB with its length,
-/// "/endless" sends without end and without a length, "/bomb" sends 64 kB of gzip that decode to 64 MB,
-/// "/stall" sends ten bytes of a thousand and then nothing).
+/// "/big" sends 5 MB with its length, "/endless" sends without end and without a length, "/bomb" sends
+/// 64 kB of gzip that decode to 64 MB, "/stall" sends ten bytes of a thousand and then nothing). Any
+/// POST or PUT is answered with JSON naming its method, content type, "X-Test" header and body.
 class TestHttpServer {
 public:
     /// Starts the server; Port() is 0 when it could not start (no python3).
@@ -25,7 +25,7 @@ public:
 
 private:
     static constexpr const char* kScript = R"PY(
-import functools, gzip, http.server, sys, time
+import functools, gzip, http.server, json, sys, time
 
 BOMB = []
 
@@ -79,13 +79,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header('Location', self.path[len('/redirect?'):])
             self.send_header('Content-Length', '0')
             self.end_headers()
+        elif self.path == '/echo':
+            self.echo()
         else:
             super().do_GET()
 
     def echo(self):
-        body = self.rfile.read(int(self.headers.get('Content-Length', '0')))
-        answer = (self.command + ' ' + self.headers.get('Authorization', '-') + ' ').encode() + body
-        self.send_body([('Content-Length', str(len(answer)))], [answer])
+        body = self.rfile.read(int(self.headers.get('Content-Length', 0)))
+        answer = json.dumps({'method': self.command, 'type': self.headers.get('Content-Type', ''),
+                             'test': self.headers.get('X-Test', ''), 'expect': self.headers.get('Expect', ''),
+                             'body': body.decode('latin-1')}).encode()
+        self.send_body([('Content-Type', 'application/json'), ('Content-Length', str(len(answer)))], [answer])
 
     do_POST = echo
     do_PUT = echo

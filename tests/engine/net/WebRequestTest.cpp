@@ -60,22 +60,37 @@ TEST_F(WebRequestServerTest, DownloadGivesTheExactBytes) {
     EXPECT_FLOAT_EQ(operation->Progress(), 1.0f);
 }
 
-TEST_F(WebRequestServerTest, AMethodSendsItsBodyAndHeaders) {
-    for (const char* method : {"POST", "PUT"}) {
-        SCOPED_TRACE(method);
-        WebRequestOptions options;
-        options.method = method;
-        options.body = std::string("a=1&b=") + std::string(3, '\0') + "end";
-        options.headers = {"Authorization: Bearer T1"};
-        const auto operation = WebRequest::Send(_server->Url("/echo"), options, _worker);
+TEST_F(WebRequestServerTest, AnUploadSendsItsMethodBodyTypeAndHeaders) {
+    struct Case {
+        const char* method; // as given; empty sends a POST
+        const char* sent;
+    };
+    const std::string body = std::string("{\"a\":1}") + std::string(1, '\0') + std::string(70'000, 'x');
+    for (const Case& c : {Case{"", "POST"}, Case{"POST", "POST"}, Case{"PUT", "PUT"}}) {
+        const auto operation = WebRequest::Send(
+            _server->Url("/echo"), {c.method, body, "application/json", {"X-Test: yes"}}, {}, _worker);
         ASSERT_TRUE(WaitDone(operation));
-        EXPECT_TRUE(operation->Succeeded()) << operation->error;
-        EXPECT_EQ(operation->Text(), std::string(method) + " Bearer T1 " + options.body)
-            << "bytes as they are";
+        ASSERT_TRUE(operation->Succeeded()) << operation->error;
+        const std::string answer = operation->Text();
+        EXPECT_NE(answer.find(std::string("\"method\": \"") + c.sent + "\""), std::string::npos)
+            << answer.substr(0, 200);
+        EXPECT_NE(answer.find("\"type\": \"application/json\""), std::string::npos);
+        EXPECT_NE(answer.find("\"test\": \"yes\""), std::string::npos);
+        EXPECT_NE(answer.find("\"expect\": \"\""), std::string::npos) << "no 100-continue round trip";
+        EXPECT_NE(answer.find(std::string(70'000, 'x')), std::string::npos)
+            << "the whole body, past its NUL byte";
     }
-    const auto file = WebRequest::Send("file:///etc/hostname", {}, _worker);
-    ASSERT_TRUE(WaitDone(file));
-    EXPECT_FALSE(file->Succeeded()) << "only http(s) takes a method";
+    // A GET takes the headers only.
+    const auto read =
+        WebRequest::Send(_server->Url("/echo"), {"GET", body, "", {"X-Test: yes"}}, {}, _worker);
+    ASSERT_TRUE(WaitDone(read));
+    ASSERT_TRUE(read->Succeeded()) << read->error;
+    EXPECT_NE(read->Text().find("\"method\": \"GET\""), std::string::npos) << read->Text();
+    EXPECT_NE(read->Text().find("\"test\": \"yes\""), std::string::npos);
+    EXPECT_NE(read->Text().find("\"body\": \"\""), std::string::npos) << "no body";
+    const auto local = WebRequest::Send("file:///tmp/anything", {"POST", "x", "", {}}, {}, _worker);
+    ASSERT_TRUE(WaitDone(local));
+    EXPECT_FALSE(local->Succeeded());
 }
 
 TEST_F(WebRequestServerTest, RedirectsAreFollowedWithinHttp) {

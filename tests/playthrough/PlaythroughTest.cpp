@@ -177,8 +177,12 @@ TEST_F(Playthrough, ANewPlayersFirstDays) {
     EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_LOBBY)
         << "the picture left open is still there";
     ASSERT_TRUE(player.CloseThePicture());
-    player.Note("end");
     player.Shot("world-map-at-the-end");
+    // The program quits through the pause, which keeps the heart countdown.
+    test.SetFocus(false);
+    test.SetPaused(true);
+    test.StepFrames(2);
+    player.Note("end");
 }
 
 // A run of the game on a data folder left by another process: it must reach the world map with every
@@ -192,6 +196,7 @@ TEST_F(Playthrough, ARestartReachesTheWorldMapWithEveryRecordWhole) {
         EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos)
             << "a record was set aside as damaged: " << entry.path();
     }
+    test.StepSeconds(2.0); // the heart timer's first ticks
     Snapshot::Take("restart").Append(playthrough::FromEnvironment("GLINTRA_PLAYTHROUGH_JOURNAL", {}));
 }
 

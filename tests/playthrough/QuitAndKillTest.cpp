@@ -83,14 +83,43 @@ protected:
     eng::testing::TestEngine test;
 };
 
-/// Whether `restarted_` is the killed run's last finished state with the step in flight done, as the
-/// reference run did it. The bonus stage pays what the player happened to catch, so that step's coins
-/// may be any gain.
-bool AsIfDone(const Snapshot& restarted_, const Snapshot& last_, const Snapshot& referenceLast_,
-              const Snapshot& referenceNext_) {
-    Snapshot expected = referenceNext_;
-    expected.nCoin = last_.nCoin + (referenceNext_.nCoin - referenceLast_.nCoin);
-    if (referenceNext_.strStep == "bonus stage" && restarted_.nCoin >= last_.nCoin) {
+/// Each tutorial a step shows is marked as it ends, so a step in flight may have marked some of its
+/// tutorials: every mark must be the last step's or the next one's.
+bool TutorialsBetween(const Snapshot& restarted_, const Snapshot& last_, const Snapshot& next_) {
+    if (restarted_.listTutorial.size() != last_.listTutorial.size() ||
+        restarted_.listTutorial.size() != next_.listTutorial.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < restarted_.listTutorial.size(); ++i) {
+        if (restarted_.listTutorial[i] != last_.listTutorial[i] &&
+            restarted_.listTutorial[i] != next_.listTutorial[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Whether `restarted_` is the killed run's last finished state (`last_`) or that state with the step in
+/// flight done as the reference run did it. The bonus stage pays what the player happened to catch, so that
+/// step's coins may be any gain.
+bool LastOrInFlightDone(const Snapshot& restarted_, const Snapshot& last_, const Snapshot& referenceLast_,
+                        const Snapshot* referenceNext_) {
+    const Snapshot& next = referenceNext_ ? *referenceNext_ : last_;
+    if (!TutorialsBetween(restarted_, last_, next)) {
+        return false;
+    }
+    Snapshot asLast = last_;
+    asLast.listTutorial = restarted_.listTutorial;
+    if (restarted_.SameKeptState(asLast)) {
+        return true;
+    }
+    if (!referenceNext_) {
+        return false;
+    }
+    Snapshot expected = next;
+    expected.listTutorial = restarted_.listTutorial;
+    expected.nCoin = last_.nCoin + (next.nCoin - referenceLast_.nCoin);
+    if (next.strStep == "bonus stage" && restarted_.nCoin >= last_.nCoin) {
         expected.nCoin = restarted_.nCoin;
     }
     return restarted_.SameKeptState(expected);
@@ -155,10 +184,10 @@ TEST_F(PlaythroughRuns, AKillAtAnyMomentLosesNothingButTheActionInFlight) {
         }
         // The run's own journal: the bonus stage's catch differs from run to run.
         const Snapshot last = Snapshot::ReadJournal(run.journal)[done - 1];
-        const bool asLast = restarted->SameKeptState(last);
-        const bool asNext = done < steps.size() && AsIfDone(*restarted, last, steps[done - 1], steps[done]);
-        EXPECT_TRUE(asLast || asNext)
-            << where << "\nlast step: " << last.Describe() << "\nrestart:   " << restarted->Describe();
+        EXPECT_TRUE(LastOrInFlightDone(*restarted, last, steps[done - 1],
+                                       done < steps.size() ? &steps[done] : nullptr))
+            << where << "\nlast step: " << last.Describe() << "\nrestart:   " << restarted->Describe()
+            << "\nreference: " << (done < steps.size() ? steps[done].Describe() : std::string("(none)"));
     }
 }
 

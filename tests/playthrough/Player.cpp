@@ -40,6 +40,8 @@
 #include "lobby/WorldMap.h"
 #include "lobby/WorldMapDirection.h"
 #include "popups/CoverManager.h"
+#include "popups/PopupCloudData.h"
+#include "popups/PopupCommon.h"
 #include "popups/PopupGameClear.h"
 #include "popups/PopupGameFail.h"
 #include "popups/PopupLack.h"
@@ -52,6 +54,7 @@
 #include "popups/ShopItem.h"
 #include "services/AdPanel.h"
 #include "services/PurchaseSheet.h"
+#include "ui/LocalizationText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -567,6 +570,59 @@ bool Player::ChooseLanguage(int nButton_) {
            WaitUntil(
                [] { return !PopupManager::Instance()->IsShow(E_Resource::PopupLanguage) && Uncovered(); },
                5.0, "the language popup closed");
+}
+
+bool Player::OpenTheCloudPopup() {
+    auto* settings = Lobby::Instance()->ScreenOf(E_Place::SETTING)->GetComponent<SettingLobby>();
+    return settings && _driver.Tap(settings->buttonCloudData.Get()) &&
+           WaitUntil(
+               [] {
+                   const auto* cloud = ShownPopup<PopupCloudData>(E_Resource::PopupCloudData);
+                   return cloud && ButtonReady(cloud->buttonClose.Get()) && Uncovered();
+               },
+               5.0, "the cloud-data popup");
+}
+
+bool Player::SignInToTheCloud() {
+    auto* cloud = ShownPopup<PopupCloudData>(E_Resource::PopupCloudData);
+    return cloud && _driver.Tap(cloud->buttonFacebook.Get()) &&
+           WaitUntil([cloud] { return cloud->goSignIn->activeSelf() && Uncovered(); }, 30.0,
+                     "the signed-in panel");
+}
+
+int Player::SaveOrLoad(bool bSave_) {
+    auto* cloud = ShownPopup<PopupCloudData>(E_Resource::PopupCloudData);
+    PopupCommon* message = nullptr;
+    const auto messageShown = [&message] {
+        message = ShownPopup<PopupCommon>(E_Resource::PopupCommon);
+        return message && Uncovered();
+    };
+    if (!cloud || !_driver.Tap((bSave_ ? cloud->buttonSave : cloud->buttonLoad).Get()) ||
+        !WaitUntil(messageShown, 5.0, "the cloud question") || !_driver.Tap(message->buttonApply())) {
+        return 0;
+    }
+    _test.StepFrames(2);
+    if (!WaitUntil([&] { return !cloud->isWorking() && messageShown(); }, 30.0, "the cloud's answer")) {
+        return 0;
+    }
+    const int answer = message->descText->stringTableID;
+    ShotOnce(bSave_ ? "cloud-saved" : "cloud-loaded");
+    return _driver.Tap(message->buttonOne()) &&
+                   WaitUntil(
+                       [] {
+                           return !PopupManager::Instance()->IsShow(E_Resource::PopupCommon) && Uncovered();
+                       },
+                       5.0, "the message closed")
+               ? answer
+               : 0;
+}
+
+bool Player::CloseTheCloudPopup() {
+    auto* cloud = ShownPopup<PopupCloudData>(E_Resource::PopupCloudData);
+    return cloud && _driver.Tap(cloud->buttonClose.Get()) &&
+           WaitUntil(
+               [] { return !PopupManager::Instance()->IsShow(E_Resource::PopupCloudData) && Uncovered(); },
+               5.0, "the cloud-data popup closed");
 }
 
 bool Player::DeclineTheReview() {

@@ -90,6 +90,16 @@ public:
     /// Chooses a language in the settings' language popup and closes it.
     bool ChooseLanguage(int nButton_);
 
+    /// Opens the cloud-data popup from the settings tab.
+    bool OpenTheCloudPopup();
+    /// Signs in from the cloud-data popup (the browser is the test's); true once the signed-in panel shows.
+    bool SignInToTheCloud();
+    /// Saves to or loads from the cloud, confirming the question; the string id of the message that ends
+    /// it, closed (0 when none came).
+    int SaveOrLoad(bool bSave_);
+    /// Closes the cloud-data popup.
+    bool CloseTheCloudPopup();
+
     /// Answers the review question that opens after level 11 with "no thanks".
     bool DeclineTheReview();
     /// The world-map thumbnail of a level on the page shown.

@@ -9,6 +9,7 @@
 #include "data/TableManager.h"
 #include "data/Table_shopRow.h"
 #include "data/Table_skinRow.h"
+#include "data/Table_stringtableRow.h"
 #include "data/UserInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/graphics/Screen.h"
@@ -21,16 +22,20 @@
 #include "lobby/Lobby.h"
 #include "lobby/SettingLobby.h"
 #include "lobby/WorldMap.h"
+#include "platform/SocialLogin.h"
 #include "services/AnalyticsLog.h"
 #include "services/AnalyticsQueue.h"
 #include "services/InAppPurchaser.h"
-#include "support/GameServiceProgram.h"
+#include "support/GameServer.h"
+#include "support/TestBrowser.h"
 #include "support/TestPlatform.h"
 #include "ui/ButtonSkinInfo.h"
 #include "ui/CommonResource.h"
 #include "ui/LocalizationText.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -47,12 +52,16 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(test_support::InstallPlatform(DataFolder(), GLINTRA_PACKAGE_DIR, "en_US.UTF-8"));
         // The game service on a port of its own, named in the player's own settings file.
-        ASSERT_TRUE(service.WaitUntilListening());
+        ASSERT_FALSE(service.Address().empty()) << "glintra-server did not start";
         std::ofstream(DataFolder() / "settings.json")
-            << nlohmann::json{{"service.address", "http://127.0.0.1:" + std::to_string(port)}}.dump();
+            << nlohmann::json{{"service.address", service.Address()}}.dump();
         app::GameBoot::Prepare("playthrough", false, GLINTRA_PACKAGE_DIR, std::nullopt);
+        browser.Answer(test_support::TestBrowser::E_Answer::SIGN_IN, "Ada",
+                       "ada-" + std::to_string(::getpid()) + "@glintra.invalid");
+        platform::SocialLogin::Instance().UseBrowser(browser.Opener());
     }
     void TearDown() override {
+        platform::SocialLogin::Instance().UseBrowser(nullptr);
         eng::Screen::SetSize(720, 1280);
         app::GameBoot::Finish();
     }
@@ -62,8 +71,8 @@ protected:
 
     eng::testing::TestEngine test;
     eng::testing::SceneDriver driver{test};
-    const int port = test_support::FreePort();
-    test_support::GameServiceProgram service{GLINTRA_SERVER_PROGRAM, test.TempDir() / "service", port};
+    test_support::GameServer service{test.TempDir() / "service"};
+    test_support::TestBrowser browser;
     playthrough::Player player{
         test, driver, playthrough::FromEnvironment("GLINTRA_PLAYTHROUGH_SHOTS", GLINTRA_PLAYTHROUGH_SHOTS)};
 };
@@ -186,6 +195,18 @@ TEST_F(Playthrough, ANewPlayersFirstDays) {
     player.Shot("settings-korean");
     ASSERT_TRUE(player.ChooseLanguage(0));
     player.Note("english");
+
+    // Signed in, the progress is saved to the game service and loaded back: the same level, so nothing moves.
+    const Snapshot beforeCloud = Snapshot::Take("before the cloud");
+    ASSERT_TRUE(player.OpenTheCloudPopup());
+    ASSERT_TRUE(player.SignInToTheCloud());
+    player.Note("signed in");
+    EXPECT_EQ(player.SaveOrLoad(true), Table_stringtableRow::CLOUD_SAVE_DONE);
+    player.Note("cloud saved");
+    EXPECT_EQ(player.SaveOrLoad(false), Table_stringtableRow::CLOUD_LOAD_DONE);
+    player.Note("cloud loaded");
+    EXPECT_TRUE(Snapshot::Take("after the cloud").SameKeptState(beforeCloud));
+    ASSERT_TRUE(player.CloseTheCloudPopup());
     EXPECT_EQ(settings->textVersion->text(), english);
     ASSERT_TRUE(player.OpenTab(static_cast<int>(E_Place::PIXEL_WORLDMAP)));
     EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_LOBBY)

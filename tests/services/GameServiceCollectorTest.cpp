@@ -1,5 +1,5 @@
 #include "services/AdFixture.h"
-#include "support/GameServiceProgram.h"
+#include "support/GameServer.h"
 
 #include "frame/Debug.h"
 #include "frame/NexoSDK.h"
@@ -38,8 +38,8 @@ TEST_F(GameServiceCollectorTest, ReportsQueuedWhileTheServiceIsDownReachItInOrde
     ASSERT_TRUE(StepUntil([] { return AnalyticsLog::Instance()->sender()->failures() >= 2; }));
     EXPECT_EQ(AnalyticsLog::Instance()->queue().Count(AnalyticsQueue::E_Kind::EVENT), 5);
 
-    test_support::GameServiceProgram service(GLINTRA_SERVER_PROGRAM, test.TempDir(), nPort);
-    ASSERT_TRUE(service.WaitUntilListening());
+    test_support::GameServer service(test.TempDir() / "data", false, nPort);
+    ASSERT_FALSE(service.Address().empty());
     ASSERT_TRUE(StepUntil([] {
         AnalyticsQueue& queue = AnalyticsLog::Instance()->queue();
         return queue.Count(AnalyticsQueue::E_Kind::EVENT) == 0 &&

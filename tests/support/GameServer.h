@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/storage/SqliteDatabase.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -18,9 +23,16 @@ namespace test_support {
 /// pid (SIGTERM) when the object goes, or earlier with Stop() to play a service that is down.
 class GameServer {
 public:
-    GameServer(const std::filesystem::path& data_, bool bPostgres_ = false) {
-        std::vector<std::string> words{
-            GLINTRA_SERVER_PROGRAM, "--data", data_.string(), "--port", "0", "--threads", "8"};
+    /// `nPort_` 0 lets the system choose the port.
+    explicit GameServer(const std::filesystem::path& data_, bool bPostgres_ = false, int nPort_ = 0)
+        : _data(data_) {
+        std::vector<std::string> words{GLINTRA_SERVER_PROGRAM,
+                                       "--data",
+                                       data_.string(),
+                                       "--port",
+                                       std::to_string(nPort_),
+                                       "--threads",
+                                       "8"};
         if (bPostgres_) {
             words.insert(words.end(), {"--postgres", PostgresConnection()});
         }
@@ -60,6 +72,20 @@ public:
         }
     }
 
+    /// One column of the rows a query of its SQLite database gives, in order.
+    [[nodiscard]] std::vector<std::string> Column(const char* szSql_) const {
+        eng::SqliteDatabase database;
+        std::vector<std::string> list;
+        if (database.Open((_data / "glintra.db").string()) != 0) {
+            return list;
+        }
+        eng::SqliteStatement statement = database.Prepare(szSql_);
+        while (statement && statement.Step() == eng::SqliteStep::Row) {
+            list.push_back(statement.ColumnText(0));
+        }
+        return list;
+    }
+
     /// The cluster's connection text; empty when none is named.
     [[nodiscard]] static std::string PostgresConnection() {
         const char* conninfo = std::getenv("GLINTRA_TEST_POSTGRES");
@@ -82,8 +108,22 @@ private:
         return line.substr(start, line.find(' ', start) - start);
     }
 
+    std::filesystem::path _data;
     pid_t _pid = -1;
     std::string _address;
 };
+
+/// A loopback port nothing listens on just now.
+inline int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t nLength = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &nLength);
+    close(fd);
+    return ntohs(address.sin_port);
+}
 
 } // namespace test_support

@@ -111,6 +111,12 @@ Player::Player(eng::testing::TestEngine& test_, eng::testing::SceneDriver& drive
     std::filesystem::create_directories(_shotDir);
 }
 
+void Player::ClearShots() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_shotDir, ignored);
+    std::filesystem::create_directories(_shotDir);
+}
+
 bool Player::WaitUntil(const std::function<bool()>& done_, double seconds_, const std::string& what_) {
     const int frames = static_cast<int>(std::ceil(seconds_ * 60.0));
     for (int frame = 0; frame < frames; ++frame) {

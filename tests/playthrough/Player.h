@@ -39,6 +39,8 @@ public:
 
     /// Writes the current screen as NN-name.png in the shot folder, numbered in the order taken.
     void Shot(const std::string& name_);
+    /// Empties the shot folder, so a run's screens replace the last run's.
+    void ClearShots();
     /// The same the first time a screen of that name is reached.
     void ShotOnce(const std::string& name_);
 

@@ -78,6 +78,7 @@ protected:
 };
 
 TEST_F(Playthrough, ANewPlayersFirstDays) {
+    player.ClearShots();
     player.SetJournal(playthrough::FromEnvironment("GLINTRA_PLAYTHROUGH_JOURNAL", {}));
     ASSERT_TRUE(player.BootToTheWorldMap());
     player.Note("boot");

@@ -1,12 +1,17 @@
 # Shared by scripts/run and scripts/test: makes sure the Debian packages the build needs are installed.
-# Sourced, not run.
+# Sourced, not run, with GLINTRA_ROOT set.
+
+# ccache keys on paths relative to the checkout, so a fresh clone elsewhere still hits; the precompiled
+# headers are cacheable only when their time stamps and defines are not compared.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$GLINTRA_ROOT}
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 GLINTRA_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-ttf-dev libasound2-dev
     libfontconfig-dev libicu-dev fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg
     nlohmann-json3-dev libssl-dev libzip-dev zlib1g-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 zip unzip openssl sox xvfb xdotool ccache
+    python3 zip unzip openssl sox xvfb xdotool ccache lld
     dpkg-dev desktop-file-utils appstream
 )
 # Only scripts/fuzz needs these: clang 16 (14 does not compile C++20 coroutines and std::source_location),

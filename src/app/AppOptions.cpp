@@ -225,7 +225,7 @@ std::string AppOptions::Usage() {
            "                      is chosen: those codes or any locale (ru, pt_BR.UTF-8)\n"
            "  --open game:L[:G]   after the boot, show the tile game of level L's group G (default 0)\n"
            "  --open popup:NAME   after the boot, open a popup by its resource name (PopupCommon,\n"
-           "                      PopupLanguage, PopupReview)\n"
+           "                      PopupLanguage, PopupReview, PopupShop, PopupLack, PopupNextSection)\n"
            "  --open bonus[:L]    after the boot, start the bonus stage in level L's colours (default 1)\n"
            "  --open tab:NAME     after the boot, switch the lobby to a tab: MAP SHOP SKIN SETTING\n"
            "  --demo              show the engine's demonstration scene instead of the game\n"

@@ -3,8 +3,10 @@
 #include "data/TableManager.h"
 #include "data/Table_stringtableRow.h"
 #include "engine/core/SceneObject.h"
+#include "popups/CoverManager.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupGameClear.h"
+#include "popups/PopupLack.h"
 #include "popups/PopupManager.h"
 
 #include <array>
@@ -50,8 +52,11 @@ void DevOpenPopup::Start(E_Resource eResource_) {
 }
 
 void DevOpenPopup::Update() {
-    // The tables are loaded once the framework start is through; the popups read their texts.
-    if (!TableManager::HasInstance() || !TableManager::Instance()->Table<Table_stringtableRow>()) {
+    // The tables are loaded once the framework start is through; the popups read their texts. The boot's
+    // covers go first (the store's start-up check holds one until the store answers, and a shop opened
+    // meanwhile would take its answer).
+    if (!TableManager::HasInstance() || !TableManager::Instance()->Table<Table_stringtableRow>() ||
+        (CoverManager::HasInstance() && CoverManager::Instance()->IsShowInHierarchy())) {
         return;
     }
     AbstractPopup* popup = PopupManager::Instance()->Show(eResource);
@@ -63,6 +68,10 @@ void DevOpenPopup::Update() {
     // The clear popup is filled by the game: show a sample win (an empty thumbnail, 120 pixels, 12.5 s).
     if (auto* clear = dynamic_cast<PopupGameClear*>(popup)) {
         clear->SetData({}, SAMPLE_PIXELS, SAMPLE_SECONDS);
+    }
+    // The lack popup is filled by its caller: show the heart shortage (the layout with the advertisement).
+    if (auto* lack = dynamic_cast<PopupLack*>(popup)) {
+        lack->SetData(PopupLack::E_Type::HEART);
     }
     eng::Destroy(gameObject());
 }

@@ -4,6 +4,7 @@
 #include "boot/InitScreen.h"
 #include "engine/core/SceneObject.h"
 #include "lobby/Lobby.h"
+#include "popups/CoverManager.h"
 
 #include <array>
 #include <utility>
@@ -45,7 +46,10 @@ void DevOpenTab::Update() {
         _bStartScreenSeen = true;
         return;
     }
-    if (!_bStartScreenSeen) {
+    // The boot's covers go first: the store's start-up check holds one until the store answers, and a
+    // shop opened meanwhile would take its answer.
+    if (!_bStartScreenSeen ||
+        (CoverManager::HasInstance() && CoverManager::Instance()->IsShowInHierarchy())) {
         return;
     }
     Lobby::Instance()->SelectButton(ePlace);

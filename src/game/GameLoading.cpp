@@ -70,8 +70,10 @@ void GameLoading::ShowFromLobby(PixelGroup* pixelGroupFromLobby_, bool bShowRewa
 }
 
 void GameLoading::OnPlayShow() {
-    AnimationPlayer::PlayMecanim(aniShow.Get(), "game_loading_hide");
     if (_eType == E_Type::PIXEL_SHOWER) {
+        // The stage takes the screen at once; the curtain opens over it and then goes, or its empty
+        // frame would swallow every press on the world map after the stage.
+        AnimationPlayer::PlayMecanim(aniShow.Get(), "game_loading_hide", BindRef(this, &GameLoading::Hide));
         if (delegateShowPixelShower) {
             delegateShowPixelShower();
             return;
@@ -83,6 +85,7 @@ void GameLoading::OnPlayShow() {
         Hide();
         return;
     }
+    AnimationPlayer::PlayMecanim(aniShow.Get(), "game_loading_hide");
     PixelGroup* group = _pixelGroupFromLobby.Get();
     if (!group) {
         Debug::LogError("the group being played is gone");

@@ -6,6 +6,7 @@
 #include "lobby/LobbyButton.h"
 #include "lobby/PixelLobby.h"
 #include "lobby/WorldMap.h"
+#include "popups/PopupShop.h"
 
 namespace {
 
@@ -58,6 +59,14 @@ eng::SceneObject* Lobby::ScreenOf(E_Place ePlace_) const {
     return _arrTabScreen[static_cast<std::size_t>(index)].Get();
 }
 
+void Lobby::ShowScreen(E_Place ePlace_, bool bShow_) {
+    if (ePlace_ == E_Place::SHOP && shop) {
+        bShow_ ? shop->Show() : shop->Hide();
+    } else if (eng::SceneObject* screen = ScreenOf(ePlace_)) {
+        screen->SetActive(bShow_);
+    }
+}
+
 LobbyButton* Lobby::TabOf(E_Place ePlace_) const {
     switch (ePlace_) {
     case E_Place::SHOP:
@@ -73,13 +82,9 @@ LobbyButton* Lobby::TabOf(E_Place ePlace_) const {
 
 void Lobby::SelectButton(E_Place ePlace_) {
     ContainerRouting* routing = ContainerRouting::Instance();
-    if (eng::SceneObject* current = ScreenOf(routing->ePlace)) {
-        current->SetActive(false);
-    }
+    ShowScreen(routing->ePlace, false);
     CheckSelectedButton();
-    if (eng::SceneObject* next = ScreenOf(ePlace_)) {
-        next->SetActive(true);
-    }
+    ShowScreen(ePlace_, true);
     _selectButton = TabOf(ePlace_);
     routing->ePlace = ePlace_;
     _selectButton->Select(true);

@@ -10,6 +10,7 @@ namespace eng {
 class SceneObject;
 }
 class LobbyButton;
+class PopupShop;
 class WorldMap;
 
 /// The lobby's root: the world map and the three other tab screens (shop, skins, settings) under a bar of
@@ -21,6 +22,9 @@ public:
     eng::Ref<LobbyButton> lobbyButtonSkin;
     eng::Ref<LobbyButton> lobbyButtonSetting;
     eng::Ref<WorldMap> worldMap;
+    /// The shop tab's screen, when it is one: shown and hidden through the shop itself, which starts the
+    /// store each time it opens.
+    eng::Ref<PopupShop> shop;
 
     void NexoAwake() override;
 
@@ -43,6 +47,7 @@ public:
 
 private:
     [[nodiscard]] LobbyButton* TabOf(E_Place ePlace_) const;
+    void ShowScreen(E_Place ePlace_, bool bShow_);
     void OnClickTab(E_Place ePlace_);
 
     static constexpr std::size_t TAB_SCREEN_COUNT = 3;

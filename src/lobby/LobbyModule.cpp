@@ -22,6 +22,8 @@
 #include "lobby/TopGoodsUIView.h"
 #include "lobby/WorldMap.h"
 #include "lobby/WorldMapDirection.h"
+#include "popups/PopupShop.h"
+#include "popups/PopupShopView.h"
 #include "ui/UiFactory.h"
 
 namespace {
@@ -58,10 +60,14 @@ void AddTabScreen(Lobby& lobby_, E_Place ePlace_, eng::SceneObject* goScreen_) {
 void LobbyModule::Install(ModuleContext& context_) {
     eng::Canvas* canvas = UiFactory::Canvas("LobbyCanvas", SORTING_ORDER, context_.bindingList);
     Lobby* lobby = LobbyView::Build(canvas->transform());
+    lobby->shop = PopupShopView::Build(lobby->transform(), true);
+    AddTabScreen(*lobby, E_Place::SHOP, lobby->shop->gameObject());
     AddTabScreen(*lobby, E_Place::SKIN, SkinLobbyView::Build(lobby->transform())->gameObject());
     AddTabScreen(*lobby, E_Place::SETTING, SettingLobbyView::Build(lobby->transform())->gameObject());
     canvas->gameObject()->AddComponent<FullScreenSwitch>();
-    TopGoodsUIView::Build(canvas->transform());
+    // As the tab button does: already at the shop, nothing changes.
+    TopGoodsUIView::Build(canvas->transform())->delegateShowShopTab =
+        BindRef(lobby, [](Lobby& self_) { self_.OnClickShop(); });
     PixelLobby* screen = lobby->worldMap->pixelLobby.Get();
     context_.routing.SetPlaceBackKey(E_Place::PIXEL_LOBBY,
                                      BindRef(screen, [](PixelLobby& self_) { self_.ScaleDown(); }));

@@ -23,6 +23,7 @@
 #include "game/PixelLobbyLink.h"
 #include "game/PixelManager.h"
 #include "lobby/PixelLobbyStartBalloon.h"
+#include "popups/CoverManager.h"
 #include "sound/SFXPlayer.h"
 #include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
@@ -58,7 +59,15 @@ void PixelLobby::NexoAwake() {
             self_.startBalloon->Hide();
         }
     });
-    // The input cover (CLEAR_GROUP) will hold input through `delegateClearGroupCover` once it exists.
+    // Input waits while a won group's pixels fly home and its coins fly to the goods bar: closing the
+    // screen then would stop the flight and lose the coins.
+    link->delegateClearGroupCover = [](bool bShow_) {
+        if (bShow_) {
+            CoverManager::Instance()->ShowImmediately(CoverManager::E_Type::CLEAR_GROUP, false);
+        } else {
+            CoverManager::Instance()->Hide(CoverManager::E_Type::CLEAR_GROUP);
+        }
+    };
 }
 
 void PixelLobby::NexoOnDestroy() {
@@ -225,7 +234,7 @@ void PixelLobby::ReturnPixelsToOriginalPosition(int nCoin_, int nADCoin_, int nS
         PixelManager::Instance()->ReturnPixelsToOriginalPosition(nCoin_, nADCoin_, nSelectPixelGroupIndex_);
     if (_bClearStage) {
         UserInfo::Instance()->AddClearLevel();
-        // The input cover (CLEAR_AWESOME) holds input from here to the badge's end once it exists.
+        CoverManager::Instance()->ShowImmediately(CoverManager::E_Type::CLEAR_AWESOME, false);
     }
 }
 
@@ -254,7 +263,8 @@ void PixelLobby::CheckClearStage() {
     SoundManager::Instance()->sfx()->Play(E_SFX::stage_clear);
     aniAwesome->gameObject()->SetActive(true);
     AnimationPlayer::PlayMecanim(aniAwesome.Get(), "stage_awesome", [] {
-        // The input cover is lowered and the COMPLETE_PIXEL tutorial asked for here once they exist.
+        CoverManager::Instance()->Hide(CoverManager::E_Type::CLEAR_AWESOME);
+        // The COMPLETE_PIXEL tutorial is asked for here once it exists.
     });
     // The analytics event "LevelClear" and the social SDK's level-achieved event are sent here once
     // those services exist.

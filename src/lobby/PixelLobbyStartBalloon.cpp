@@ -10,6 +10,7 @@
 #include "frame/Debug.h"
 #include "game/GameLoading.h"
 #include "game/PixelGroup.h"
+#include "popups/PopupLack.h"
 #include "ui/DecreaseHeartManager.h"
 
 void PixelLobbyStartBalloon::NexoAwake() {
@@ -43,8 +44,7 @@ void PixelLobbyStartBalloon::OnClickStart() {
 
 void PixelLobbyStartBalloon::OnClickJump() {
     if (LifeManager::Instance()->currentLife() <= 0) {
-        // The lack popup (HEART) opens here once it exists.
-        Debug::Log("no heart left for the advertisement start");
+        PopupLack::Open(PopupLack::E_Type::HEART);
         return;
     }
     // Rewarded advertisement 0 is asked for here once the advertising service exists; its reward sets
@@ -55,8 +55,8 @@ void PixelLobbyStartBalloon::OnClickJump() {
 void PixelLobbyStartBalloon::StartGame() {
     LifeManager* life = LifeManager::Instance();
     if (life->currentLife() <= 0) {
-        // The lack popup (HEART, with `StartGame` for a heart gained there) opens here once it exists.
-        Debug::Log("no heart left to start");
+        // A heart earned there starts at once.
+        PopupLack::Open(PopupLack::E_Type::HEART, BindRef(this, &PixelLobbyStartBalloon::StartGame));
         return;
     }
     // The input cover (DECREASE_HEART) holds input through the animation once it exists.

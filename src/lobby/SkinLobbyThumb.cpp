@@ -1,46 +1,21 @@
 #include "lobby/SkinLobbyThumb.h"
 
-#include "data/TableManager.h"
 #include "data/Table_skinRow.h"
-#include "data/Table_stringtableRow.h"
 #include "data/UserInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frame/BindRef.h"
-#include "frame/E_Resource.h"
 #include "game/Game.h"
 #include "lobby/PixelLobby.h"
 #include "lobby/TopGoodsUI.h"
-#include "popups/PopupCommon.h"
-#include "popups/PopupManager.h"
+#include "popups/PopupLack.h"
 #include "services/ServiceScreens.h"
 #include "ui/ButtonSkinInfo.h"
 #include "ui/CommonResource.h"
 #include "ui/LocalizationText.h"
 
 #include <string>
-
-namespace {
-
-using Row = Table_stringtableRow;
-
-/// A string-table text in the current language; empty while the table is not loaded.
-std::string LocalText(int nId_) {
-    const Row* row = TableManager::Instance()->Get<Row>(nId_);
-    return row ? row->GetLocalString() : std::string();
-}
-
-/// Too few coins: the lack popup's place, until it exists a message in the common popup.
-void ShowLackOfCoins() {
-    auto* popup = PopupManager::Instance()->Show<PopupCommon>(E_Resource::PopupCommon);
-    if (popup) {
-        popup->Set(PopupCommon::E_Size::SMALL, PopupCommon::E_Button::OK, nullptr, nullptr)
-            ->SetText(LocalText(Row::LACK_COIN_TITLE) + "\n" + LocalText(Row::LACK_COIN_DESC));
-    }
-}
-
-} // namespace
 
 void SkinLobbyThumb::BindButtons() {
     buttonSelect->AddListener(BindRef(this, &SkinLobbyThumb::OnClickSelect));
@@ -87,7 +62,7 @@ void SkinLobbyThumb::OnClickPurchase() {
         return;
     }
     if (UserInfo::Instance()->coin() < row->coin) {
-        ShowLackOfCoins();
+        PopupLack::Open(PopupLack::E_Type::COIN);
         return;
     }
     ShowOwned(true);

@@ -10,11 +10,10 @@
 #include "engine/ui/Text.h"
 #include "frame/BindRef.h"
 #include "frame/ContainerRouting.h"
-#include "frame/Debug.h"
 #include "frame/Utility.h"
 #include "game/Game.h"
 #include "game/GoodsTarget.h"
-#include "lobby/Lobby.h"
+#include "popups/PopupManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,6 +38,7 @@ void TopGoodsUI::NexoAwake() {
     buttonAddHeart->AddListener([this] { OnClickHeart(); });
     buttonAddCoin->AddListener([this] { OnClickHeart(); });
     textCoin->SetText("0");
+    _nHomeSibling = transform()->GetSiblingIndex();
     AttachHeartTime(textHeartTime.Get());
     AttachHeartCount(textHeart.Get());
     // Rewards fly to the bar's icons and are credited through it.
@@ -124,7 +124,8 @@ void TopGoodsUI::Detach(eng::Transform* popup_) {
     if (Game::HasInstance() && Game::Instance()->IsShow()) {
         Hide();
     } else {
-        transform()->SetAsFirstSibling();
+        // Its parent holds the lobby too: the first place would draw the lobby over the bar.
+        transform()->SetSiblingIndex(_nHomeSibling);
     }
 }
 
@@ -138,7 +139,7 @@ void TopGoodsUI::SetUIGoodsSibling() {
         }
         _listPopupRequested.pop_back();
     }
-    transform()->SetSiblingIndex(0);
+    transform()->SetSiblingIndex(_nHomeSibling);
 }
 
 void TopGoodsUI::AttachHeartTime(eng::Text* text_) {
@@ -163,10 +164,10 @@ void TopGoodsUI::OnClickHeart() {
 
 void TopGoodsUI::MoveToShop() {
     if (ContainerRouting::Instance()->ePlace == E_Place::GAME) {
-        Debug::Log("the shop popup is not built yet; staying in the game");
-        return;
+        (void)PopupManager::Instance()->Show(E_Resource::PopupShop);
+    } else if (delegateShowShopTab) {
+        delegateShowShopTab();
     }
-    Lobby::Instance()->SelectButton(E_Place::SHOP);
 }
 
 void TopGoodsUI::Update() {

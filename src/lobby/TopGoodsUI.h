@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "frame/SingletonForSceneObject.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     eng::Ref<eng::Button> buttonAddHeart;
     eng::Ref<eng::Button> buttonAddCoin;
     eng::Ref<eng::Text> textCoin;
+    /// Switches the lobby to its shop tab (the lobby folder sets it: the lobby reaches the shop, which
+    /// reaches this bar).
+    std::function<void()> delegateShowShopTab;
 
     void NexoAwake() override;
     void Term() override;
@@ -46,7 +50,8 @@ public:
     /// Draws the bar above this popup (the latest attached wins); nothing for none.
     void Attach(eng::Transform* popup_);
     /// Forgets the popup and draws the bar above the one attached before it; with none left the bar goes
-    /// behind everything (in the lobby) or hides (in the tile game).
+    /// back to where it was built (over the lobby, behind anything added after it) or hides (in the tile
+    /// game).
     void Detach(eng::Transform* popup_);
     /// Labels refreshed every frame with the heart countdown or the heart count (added once).
     void AttachHeartTime(eng::Text* text_);
@@ -72,4 +77,6 @@ private:
     std::vector<eng::Ref<eng::Transform>> _listPopupRequested;
     std::vector<eng::Ref<eng::Text>> _listHeartTime;
     std::vector<eng::Ref<eng::Text>> _listHeartCount;
+    /// The bar's sibling index when it was built: its place among its siblings while nothing is attached.
+    int _nHomeSibling = 0;
 };

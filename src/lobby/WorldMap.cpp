@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "frame/AnimationPlayer.h"
 #include "frame/BindRef.h"
-#include "frame/Debug.h"
+#include "frame/E_Resource.h"
 #include "frame/Utility.h"
 #include "game/GameLoading.h"
 #include "lobby/LevelThumb.h"
@@ -19,6 +19,10 @@
 #include "lobby/PixelLobby.h"
 #include "lobby/PixelShower.h"
 #include "lobby/WorldMapDirection.h"
+#include "popups/CoverManager.h"
+#include "popups/PopupCommon.h"
+#include "popups/PopupManager.h"
+#include "services/ServiceScreens.h"
 #include "sound/SFXPlayer.h"
 #include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
@@ -106,9 +110,11 @@ bool WorldMap::IsLastLevel() {
     if (cleared != LevelCount()) {
         return false;
     }
-    // The common popup (message 130004) and the analytics event "LastLevel" plug in here.
-    Debug::Log(Utility::UseStringBuilder("every level is completed ({0}): {1}", cleared,
-                                         LocalString(Table_stringtableRow::LAST_LEVEL)));
+    if (auto* popup = PopupManager::Instance()->Show<PopupCommon>(E_Resource::PopupCommon)) {
+        popup->Set(PopupCommon::E_Size::SMALL, PopupCommon::E_Button::OK, nullptr, nullptr)
+            ->SetTextID(Table_stringtableRow::LAST_LEVEL);
+    }
+    ServiceScreens::Instance()->LogEvent("LastLevel", {{"level", std::to_string(cleared)}});
     return true;
 }
 
@@ -134,8 +140,7 @@ void WorldMap::OnClickNextSection() {
         ExecuteNextSection();
         return;
     }
-    // The next-section popup (coins or an advertisement) opens here once it exists.
-    Debug::Log("the next section is due; the next-section popup is not built yet");
+    (void)PopupManager::Instance()->Show(E_Resource::PopupNextSection);
 }
 
 void WorldMap::ExecuteNextSection() {
@@ -195,7 +200,7 @@ void WorldMap::EnableDirection(bool b_) {
 }
 
 void WorldMap::PlayNextStage() {
-    // The input cover (reason PLAY_NEXT_STAGE) holds input here once it exists.
+    CoverManager::Instance()->ShowImmediately(CoverManager::E_Type::PLAY_NEXT_STAGE, false);
     UserInfo::Instance()->SetClearedBonusStage(0);
     LevelThumb* thumb = GetLevelThumb(UserInfo::Instance()->clearedLevel());
     if (thumb) {
@@ -209,9 +214,9 @@ void WorldMap::PlayNextStage() {
 void WorldMap::OnPlayNextStage() {
     aniClearStage->gameObject()->SetActive(false);
     SetData();
+    CoverManager::Instance()->Hide(CoverManager::E_Type::PLAY_NEXT_STAGE);
     CreateCurrentTexture();
     if (UserInfo::Instance()->clearedLevel() + 1 == GameConfig::REVIEW_LEVEL) {
-        // The review popup opens here once it exists.
-        Debug::Log("the review popup is due");
+        PopupManager::Instance()->Show(E_Resource::PopupReview);
     }
 }

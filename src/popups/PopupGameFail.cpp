@@ -1,6 +1,5 @@
 #include "popups/PopupGameFail.h"
 
-#include "data/Table_stringtableRow.h"
 #include "data/UserInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,6 +8,7 @@
 #include "frame/GameConfig.h"
 #include "game/Game.h"
 #include "lobby/TopGoodsUI.h"
+#include "popups/PopupLack.h"
 #include "services/ADMobManager.h"
 #include "sound/SoundManager.h"
 
@@ -43,8 +43,7 @@ void PopupGameFail::OnRewardedContinue() {
 
 void PopupGameFail::OnClickCoinContinue() {
     if (UserInfo::Instance()->coin() < GameConfig::CONTINUE_COIN) {
-        // The lack popup for coins takes this place once it exists.
-        ShowShortage(Table_stringtableRow::LACK_COIN_TITLE);
+        PopupLack::Open(PopupLack::E_Type::COIN);
         return;
     }
     if (TopGoodsUI::HasInstance()) {

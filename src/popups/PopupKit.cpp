@@ -123,6 +123,23 @@ PopupKit::LabelledButton PopupKit::Button(const std::string& strName_, eng::Tran
     return made;
 }
 
+PopupKit::LabelledButton PopupKit::IconButton(const std::string& strName_, eng::Transform* parent_,
+                                              art::E_Button kind_, art::E_Icon icon_, int nCaptionID_,
+                                              eng::Vector2 position_, eng::Vector2 size_) {
+    LabelledButton made = Button(strName_, parent_, kind_, nCaptionID_, position_, size_);
+    // The icon stands closer to the rim than a caption would, leaving the caption more room.
+    constexpr float kIconInset = 14.0f;
+    const float icon = size_.y * 0.62f;
+    const float lip = art::Theme::BUTTON_LIP * 0.5f;
+    Icon("Icon", made.button->transform(), icon_, {-size_.x * 0.5f + kIconInset + icon * 0.5f, lip}, icon);
+    const float left = -size_.x * 0.5f + kIconInset + icon + art::Theme::SPACE_XS;
+    const float right = size_.x * 0.5f - kIconInset;
+    eng::Transform* caption = made.text->transform();
+    caption->SetLocalPosition({(left + right) * 0.5f, lip, 0});
+    caption->SetSizeDelta({right - left, caption->sizeDelta().y});
+    return made;
+}
+
 eng::SceneObject* PopupKit::Icon(const std::string& strName_, eng::Transform* parent_, art::E_Icon icon_,
                                  eng::Vector2 position_, float nSize_) {
     eng::Image* image =

@@ -47,6 +47,10 @@ public:
     /// A kit button with a localized caption (0: set by code) that shrinks to fit.
     static LabelledButton Button(const std::string& strName_, eng::Transform* parent_, art::E_Button kind_,
                                  int nCaptionID_, eng::Vector2 position_, eng::Vector2 size_);
+    /// A kit button with an icon at its left end and its caption (0: set by code) in the room beside it.
+    static LabelledButton IconButton(const std::string& strName_, eng::Transform* parent_,
+                                     art::E_Button kind_, art::E_Icon icon_, int nCaptionID_,
+                                     eng::Vector2 position_, eng::Vector2 size_);
     /// An icon picture.
     static eng::SceneObject* Icon(const std::string& strName_, eng::Transform* parent_, art::E_Icon icon_,
                                   eng::Vector2 position_, float nSize_);

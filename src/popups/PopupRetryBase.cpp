@@ -1,7 +1,6 @@
 #include "popups/PopupRetryBase.h"
 
 #include "data/LifeManager.h"
-#include "data/Table_stringtableRow.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -10,8 +9,7 @@
 #include "game/GameLoading.h"
 #include "lobby/TopGoodsUI.h"
 #include "popups/CoverManager.h"
-#include "popups/PopupCommon.h"
-#include "popups/PopupManager.h"
+#include "popups/PopupLack.h"
 #include "ui/DecreaseHeartManager.h"
 
 void PopupRetryBase::NexoAwake() {
@@ -56,8 +54,8 @@ void PopupRetryBase::ExecuteRetry() {
     _bContinue = false;
     LifeManager* life = LifeManager::Instance();
     if (life->currentLife() < 1) {
-        // The lack popup for hearts (with its rewarded heart that retries) takes this place once it exists.
-        ShowShortage(Table_stringtableRow::LACK_HEART_TITLE);
+        // A heart earned there retries at once.
+        PopupLack::Open(PopupLack::E_Type::HEART, BindRef(this, &PopupRetryBase::ExecuteRetry));
         return;
     }
     isShowContinueAD = false;
@@ -71,12 +69,4 @@ void PopupRetryBase::OnRetryHeartPlayed() {
     Game::Instance()->RestartGame();
     Close();
     CoverManager::Instance()->Hide(CoverManager::E_Type::DECREASE_HEART);
-}
-
-void PopupRetryBase::ShowShortage(int nStringTableID_) {
-    auto* common = PopupManager::Instance()->Show<PopupCommon>(E_Resource::PopupCommon);
-    if (common) {
-        common->Set(PopupCommon::E_Size::SMALL, PopupCommon::E_Button::OK, nullptr, nullptr)
-            ->SetTextID(nStringTableID_);
-    }
 }

@@ -25,7 +25,8 @@ public:
     void Show() override;
     /// Continues the game or goes home, then closes; the back key comes here too.
     void Hide() override;
-    /// Spends a heart and restarts the group; without a heart, tells the player so.
+    /// Spends a heart and restarts the group; without a heart, opens the lack popup for hearts, whose
+    /// rewarded heart comes back here.
     void ExecuteRetry();
 
     [[nodiscard]] bool isContinue() const { return _bContinue; }
@@ -33,8 +34,6 @@ public:
 protected:
     /// What closing with `_bContinue` set does.
     virtual void ExecuteContinue() {}
-    /// Tells the player a price cannot be paid (the common popup with a string-table message).
-    static void ShowShortage(int nStringTableID_);
 
     bool _bContinue = false;
 

@@ -14,9 +14,12 @@
 #include "popups/PopupGameClearView.h"
 #include "popups/PopupGameFailView.h"
 #include "popups/PopupGamePauseView.h"
+#include "popups/PopupLackView.h"
 #include "popups/PopupLanguageView.h"
 #include "popups/PopupManager.h"
+#include "popups/PopupNextSectionView.h"
 #include "popups/PopupReviewView.h"
+#include "popups/PopupShopView.h"
 #include "popups/PopupShowerGameClearView.h"
 #include "popups/PopupShowerGamePauseView.h"
 #include "popups/ToastMessageView.h"
@@ -48,8 +51,11 @@ void PopupsModule::Install(ModuleContext& context_) {
     context_.resources.Set(E_Resource::PopupGameClear, PopupGameClearView::Template());
     context_.resources.Set(E_Resource::PopupGameFail, PopupGameFailView::Template());
     context_.resources.Set(E_Resource::PopupGamePause, PopupGamePauseView::Template());
+    context_.resources.Set(E_Resource::PopupLack, PopupLackView::Template());
     context_.resources.Set(E_Resource::PopupLanguage, PopupLanguageView::Template());
+    context_.resources.Set(E_Resource::PopupNextSection, PopupNextSectionView::Template());
     context_.resources.Set(E_Resource::PopupReview, PopupReviewView::Template());
+    context_.resources.Set(E_Resource::PopupShop, PopupShopView::Template());
     context_.resources.Set(E_Resource::PopupShowGameClear, PopupShowerGameClearView::Template());
     context_.resources.Set(E_Resource::PopupShowerGamePause, PopupShowerGamePauseView::Template());
 

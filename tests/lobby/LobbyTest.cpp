@@ -1,5 +1,7 @@
 #include "LobbyFixture.h"
 
+#include "bonus/BonusModule.h"
+#include "bonus/PixelShowerGame.h"
 #include "data/LifeManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
@@ -202,7 +204,10 @@ TEST_F(LobbyFixture, GoodsBarCountsAndAttachOrder) {
     goods->Detach(b);
     EXPECT_EQ(goods->transform()->GetSiblingIndex(), a->GetSiblingIndex() + 1);
     goods->Detach(a);
-    EXPECT_EQ(goods->transform()->GetSiblingIndex(), 0) << "in the lobby the bar goes behind everything";
+    // In the lobby the bar goes back behind everything attached to it, but stays over the lobby itself.
+    EXPECT_LT(goods->transform()->GetSiblingIndex(), a->GetSiblingIndex());
+    EXPECT_LT(goods->transform()->GetSiblingIndex(), b->GetSiblingIndex());
+    EXPECT_GT(goods->transform()->GetSiblingIndex(), Lobby::Instance()->transform()->GetSiblingIndex());
 }
 
 TEST(PixelLobbyRules, PercentInterstitialAndFireworks) {
@@ -260,6 +265,71 @@ TEST_F(FinishedPlayer, TheWorldMapPagesThroughTenSectionsAndSectionTenIsTheLast)
         EXPECT_EQ(page(direction->buttonNext.Get()), "Section " + std::to_string(section));
     }
     EXPECT_EQ(page(direction->buttonNext.Get()), "Section 10");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyFixture, TheScreenCannotBeClosedWhileAWonGroupsCoinsAreStillFlying) {
+    WorldMap* map = Map();
+    PixelLobby* screen = map->pixelLobby.Get();
+    ASSERT_TRUE(driver.Tap(map->arrLevelThumb[0]->buttonStart.Get()));
+    test.StepSeconds(3.5);
+    PixelGroup* group = PixelManager::Instance()->pixelGroupList().front();
+    ASSERT_TRUE(driver.Tap(group->buttonThumbnail.Get()));
+    ASSERT_TRUE(driver.Tap(screen->startBalloon->buttonStart.Get()));
+    test.StepSeconds(3.0);
+    Game* game = Game::Instance();
+    while (game->eState() != Game::E_State::CLEAR && !game->usePixelList().empty()) {
+        const int column = game->usePixelList().front()->typeIndex();
+        ASSERT_TRUE(driver.Tap(game->arrButton[static_cast<std::size_t>(column)].Get()));
+    }
+    test.StepSeconds(3.0);
+    auto* clear = PopupManager::Instance()->Get<PopupGameClear>(E_Resource::PopupGameClear);
+    ASSERT_NE(clear, nullptr);
+    const int coinsBefore = UserInfo::Instance()->coin();
+    const int COINS = clear->coin();
+    ASSERT_GT(COINS, 0);
+    ASSERT_TRUE(driver.Tap(clear->buttonOK.Get()));
+    test.StepSeconds(1.0); // back on the picture, the pixels start home
+
+    // Every close the player can reach lands on the cover until the coins are in.
+    EXPECT_FALSE(driver.Tap(screen->buttonX.Get()));
+    driver.PressBack();
+    EXPECT_TRUE(screen->gameObject()->activeSelf());
+    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore);
+    test.StepSeconds(8.0);
+    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore + COINS);
+    // The finished picture's badge held the cover too; it has gone down and the screen closes.
+    ASSERT_TRUE(driver.Tap(screen->buttonX.Get()));
+    test.StepSeconds(2.0);
+    EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_WORLDMAP);
+    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore + COINS);
+}
+
+} // namespace
+
+namespace {
+
+// A player who has just finished the first section: the bonus stage is due.
+class FirstSectionCleared : public LobbyFixture {
+protected:
+    void Prepare() override { UserInfo::Instance()->SetClearLevel(GameConfig::LEVEL_PER_SECTION); }
+    void InstallMore(ModuleContext& context_) override { BonusModule::Install(context_); }
+};
+
+TEST_F(FirstSectionCleared, TheCurtainIntoTheBonusStageGoesAndTheMapTakesTapsAfterTheStage) {
+    WorldMap* map = Map();
+    ASSERT_TRUE(driver.Tap(map->pixelShower->buttonStart.Get()));
+    test.StepSeconds(2.0); // the curtain closes, the stage shows, the curtain opens over it
+    ASSERT_TRUE(PixelShowerGame::Instance()->IsShow());
+    EXPECT_FALSE(GameLoading::Instance()->gameObject()->activeSelf()) << "an open curtain swallows presses";
+
+    PixelShowerGame::Instance()->Close(); // as the clear popup's OK leaves the stage
+    test.StepSeconds(1.0);
+    EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_WORLDMAP);
+    EXPECT_TRUE(driver.Tap(Lobby::Instance()->lobbyButtonSkin->button.Get()));
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "lobby/SkinLobby.h"
 #include "lobby/SkinLobbyThumb.h"
 #include "lobby/TopGoodsUI.h"
-#include "popups/PopupCommon.h"
+#include "popups/PopupLack.h"
 #include "popups/PopupManager.h"
 #include "ui/ButtonSkinInfo.h"
 #include "ui/CommonResource.h"
@@ -153,10 +153,12 @@ TEST_F(SkinPurchase, OneCoinShortRefusesWithAMessageAndChangesNothing) {
     EXPECT_EQ(cell->imageIcon->color(), SkinLobbyThumb::LOCKED_TINT);
     EXPECT_EQ(Marked(), std::vector<int>{0});
     ExpectGameWears(0);
-    auto* popup = PopupManager::Instance()->Get<PopupCommon>(E_Resource::PopupCommon);
-    ASSERT_TRUE(PopupManager::Instance()->IsShow(E_Resource::PopupCommon));
-    EXPECT_EQ(popup->descText->text(), "Not enough coins!\nYou can get more coins in the shop.");
-    ASSERT_TRUE(driver.Tap(popup->buttonOne()));
+    auto* popup = PopupManager::Instance()->Get<PopupLack>(E_Resource::PopupLack);
+    ASSERT_TRUE(PopupManager::Instance()->IsShow(E_Resource::PopupLack));
+    EXPECT_EQ(popup->eType(), PopupLack::E_Type::COIN);
+    test.StepSeconds(0.5); // the popup opens
+    ASSERT_TRUE(driver.Tap(popup->buttonCoinCancel.Get()));
+    test.StepSeconds(0.5);
 
     // The locked cell's own face chooses nothing either.
     ASSERT_TRUE(driver.Tap(cell->buttonSelect.Get()));

@@ -5,6 +5,10 @@
 #include "engine/ui/Image.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupGameClear.h"
+#include "popups/PopupLack.h"
+#include "popups/PopupShop.h"
+#include "popups/PopupShopView.h"
+#include "services/InAppPurchaser.h"
 
 #include <algorithm>
 
@@ -88,6 +92,10 @@ std::vector<int> CommonMessages() {
 TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
     const std::vector<int> messages = CommonMessages();
     ASSERT_GT(messages.size(), 10u);
+    PopupShop* tab = ObjectTemplate::Of<PopupShop>("ShopLobby", [](eng::Transform* parent_) {
+                         return PopupShopView::Build(parent_, true);
+                     }).Instantiate<PopupShop>();
+    ASSERT_NE(tab, nullptr);
     for (const LanguageTable::Language& language : LanguageTable::All()) {
         Switch(language.code);
         const std::string tag = "[" + std::string(language.tag) + "]";
@@ -101,6 +109,28 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
             ExpectFits(*popup, tag);
             popups().HideImmediately(key);
         }
+        for (const PopupLack::E_Type type : {PopupLack::E_Type::HEART, PopupLack::E_Type::COIN}) {
+            PopupLack* lack = ShowOpened<PopupLack>(E_Resource::PopupLack);
+            lack->SetData(type);
+            ExpectFits(*lack, tag + (type == PopupLack::E_Type::HEART ? " hearts" : " coins"));
+            popups().HideImmediately(E_Resource::PopupLack);
+        }
+        ExpectFits(*ShowOpened(E_Resource::PopupNextSection), tag);
+        popups().HideImmediately(E_Resource::PopupNextSection);
+        // The shop while it waits for the store, then with its offers (the table's prices, the longest
+        // texts, once the store's time is up).
+        auto* shop = popups().Show<PopupShop>(E_Resource::PopupShop);
+        ExpectFits(*shop, tag + " loading");
+        test.StepSeconds(InAppPurchaser::INITIALIZE_LIMIT_SECONDS + 0.1f);
+        ASSERT_FALSE(shop->isLoading());
+        ExpectFits(*shop, tag);
+        popups().HideImmediately(E_Resource::PopupShop);
+        // The lobby's tab differs by its title.
+        tab->Show();
+        test.StepSeconds(InAppPurchaser::INITIALIZE_LIMIT_SECONDS + 0.1f);
+        ASSERT_FALSE(tab->isLoading());
+        ExpectFits(*tab, tag + " tab");
+        tab->Hide();
         for (const PopupCommon::E_Size size : {PopupCommon::E_Size::SMALL, PopupCommon::E_Size::LARGE}) {
             for (const int id : messages) {
                 PopupCommon* popup = popups().Show<PopupCommon>(E_Resource::PopupCommon);
@@ -113,6 +143,8 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
             }
         }
     }
+    // The shop started the purchaser, which lives as long as the process.
+    InAppPurchaser::Instance()->Clear();
 }
 
 } // namespace

@@ -1,14 +1,13 @@
 #include "ResultPopupFixture.h"
-#include "data/Table_stringtableRow.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameState.h"
 #include "lobby/TopGoodsUI.h"
-#include "popups/PopupCommon.h"
 #include "popups/PopupGameClear.h"
 #include "popups/PopupGameFail.h"
 #include "popups/PopupGamePause.h"
+#include "popups/PopupLack.h"
 
 namespace {
 
@@ -27,13 +26,6 @@ protected:
     }
     /// Tiles left on screen and the seconds the clock shows, to see a game restarted or continued.
     [[nodiscard]] static float RemainSeconds() { return Game::Instance()->gameState->remainSeconds(); }
-    [[nodiscard]] static std::string MessageShown() {
-        auto* common = Shown<PopupCommon>(E_Resource::PopupCommon);
-        return common ? common->descText->text() : std::string();
-    }
-    [[nodiscard]] static std::string Text(int nId_) {
-        return TableManager::Instance()->Get<Table_stringtableRow>(nId_)->English;
-    }
 };
 
 TEST_F(ResultPopups, ClearCoinsAreTenPerWholeSecondLeftAndOnePerPixelForTheAd) {
@@ -142,7 +134,7 @@ TEST_F(ResultPopups, TheRewardedContinueIsDimmedOnceUsedAndOfferedAgainAfterARet
     EXPECT_TRUE(fail->groupADButton->interactable);
 }
 
-TEST_F(ResultPopups, TooFewCoinsOrNoHeartTellThePlayerAndChangeNothing) {
+TEST_F(ResultPopups, TooFewCoinsOrNoHeartOpenTheLackPopupAndChangeNothing) {
     Game* game = EnterGame();
     FailGame();
     auto* fail = Shown<PopupGameFail>(E_Resource::PopupGameFail);
@@ -151,19 +143,50 @@ TEST_F(ResultPopups, TooFewCoinsOrNoHeartTellThePlayerAndChangeNothing) {
     TopGoodsUI::Instance()->SetCoin(999);
     ASSERT_TRUE(driver.Tap(fail->buttonCoinContinue.Get()));
     test.StepSeconds(ANIMATION_SECONDS);
-    EXPECT_EQ(MessageShown(), Text(Table_stringtableRow::LACK_COIN_TITLE));
+    auto* lack = Shown<PopupLack>(E_Resource::PopupLack);
+    ASSERT_NE(lack, nullptr);
+    EXPECT_EQ(lack->eType(), PopupLack::E_Type::COIN);
+    EXPECT_TRUE(lack->goCoin->activeSelf());
+    EXPECT_FALSE(lack->goHeart->activeSelf());
     EXPECT_EQ(UserInfo::Instance()->coin(), 999);
     EXPECT_EQ(game->eState(), Game::E_State::FAIL);
-    driver.PressBack(); // closes the message only
+    driver.PressBack(); // closes the lack popup only
     test.StepSeconds(ANIMATION_SECONDS);
+    EXPECT_FALSE(PopupManager::Instance()->IsShow(E_Resource::PopupLack));
     EXPECT_TRUE(PopupManager::Instance()->IsShow(E_Resource::PopupGameFail));
 
     SetLife(0);
     ASSERT_TRUE(driver.Tap(fail->buttonRetry.Get()));
     test.StepSeconds(ANIMATION_SECONDS);
-    EXPECT_EQ(MessageShown(), Text(Table_stringtableRow::LACK_HEART_TITLE));
+    ASSERT_EQ(Shown<PopupLack>(E_Resource::PopupLack), lack);
+    EXPECT_EQ(lack->eType(), PopupLack::E_Type::HEART);
+    EXPECT_TRUE(lack->goHeart->activeSelf());
+    EXPECT_FALSE(lack->goCoin->activeSelf());
+    // Cancel keeps the failed game; the next retry asks again.
+    ASSERT_TRUE(driver.Tap(lack->buttonHeartCancel.Get()));
+    test.StepSeconds(ANIMATION_SECONDS);
     EXPECT_EQ(game->eState(), Game::E_State::FAIL);
     EXPECT_TRUE(PopupManager::Instance()->IsShow(E_Resource::PopupGameFail));
+    EXPECT_EQ(LifeManager::Instance()->currentLife(), 0);
+}
+
+TEST_F(ResultPopups, RetryWithoutAHeartRetriesAtOnceWithTheLackPopupsRewardedHeart) {
+    Game* game = EnterGame();
+    FailGame();
+    test.StepSeconds(ANIMATION_SECONDS);
+    SetLife(0);
+    ASSERT_TRUE(driver.Tap(Shown<PopupGameFail>(E_Resource::PopupGameFail)->buttonRetry.Get()));
+    test.StepSeconds(ANIMATION_SECONDS);
+    auto* lack = Shown<PopupLack>(E_Resource::PopupLack);
+    ASSERT_NE(lack, nullptr);
+    ASSERT_TRUE(driver.Tap(lack->buttonHeartAD.Get()));
+    WatchAd();
+    test.StepSeconds(2.0); // the heart is spent on the retry
+    EXPECT_EQ(LifeManager::Instance()->currentLife(), 0) << "the earned heart went into the retry";
+    EXPECT_FALSE(PopupManager::Instance()->IsShow(E_Resource::PopupLack));
+    EXPECT_FALSE(PopupManager::Instance()->IsShow(E_Resource::PopupGameFail));
+    EXPECT_EQ(game->eState(), Game::E_State::READY);
+    EXPECT_EQ(game->gameState->pixelCount(), 0) << "the same group starts over";
 }
 
 TEST_F(ResultPopups, RetryWithExactlyOneHeartSpendsItAndRestarts) {

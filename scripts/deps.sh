@@ -11,6 +11,7 @@ GLINTRA_PACKAGES=(
     libfontconfig-dev libicu-dev fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg
     nlohmann-json3-dev libssl-dev libzip-dev zlib1g-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libcpp-httplib-dev libpqxx-dev postgresql
     python3 zip unzip openssl sox xvfb xdotool ccache lld
     dpkg-dev desktop-file-utils appstream
 )

@@ -21,10 +21,16 @@
 #include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
+#include "frame/GameSettings.h"
 #include "frame/ResetRegistry.h"
+#include "game/TutorialManager.h"
 #include "lobby/LobbyModule.h"
+#include "lobby/SequenceNotice.h"
+#include "platform/AttributionProvider.h"
 #include "services/ADMobManager.h"
 #include "services/AdNetworkSetup.h"
+#include "services/AnalyticsLog.h"
+#include "services/FirebaseManager.h"
 #include "services/StoreSetup.h"
 #include "sound/SoundManager.h"
 #include "ui/DecreaseHeartManager.h"
@@ -51,6 +57,7 @@ void Container::ApplyLetterBox() {
 eng::Routine Container::CoBoot() {
     co_await eng::NextFrame{};
     BindUserId();
+    StartReporting();
     if (initScreen) {
         initScreen->onRetry = [] { Container::Instance()->Reconnect(); };
         initScreen->gameObject()->SetActive(true);
@@ -74,6 +81,21 @@ void Container::BindUserId() {
     Debug::Log("user id bound: " + userId);
 }
 
+void Container::StartReporting() {
+    if (eng::Platform::deviceIdProblem().empty()) {
+        AnalyticsLog::Instance()->Start(eng::Platform::persistentDataPath(),
+                                        GameSettings::Instance()->GetPositiveInt(
+                                            "analytics.maxQueued", AnalyticsQueue::DEFAULT_MAX_REPORTS),
+                                        AnalyticsLog::OptionsFromSettings());
+    }
+    const GameSettings& settings = *GameSettings::Instance();
+    const std::string strKey = settings.GetString("attribution.developerKey");
+    platform::Attribution& attribution = platform::AttributionProvider::Current();
+    attribution.SetDeveloperKey(strKey);
+    attribution.SetAppId(settings.GetString("app.packageId"));
+    attribution.Start(strKey, gameObject()->name());
+}
+
 void Container::OnNexoInitialize() {
     Debug::Log("boot: framework ready");
     StartRoutine(CoStartServices());
@@ -82,6 +104,9 @@ void Container::OnNexoInitialize() {
 eng::Routine Container::CoStartServices() {
     std::string strFault;
     try {
+        // Not waited for: the update offer and the reports' id come when they come.
+        FirebaseManager::Initialize(
+            [] { FirebaseManager::SetUserId(eng::Platform::deviceUniqueIdentifier()); });
         TimerManager::Instance()->SetInterval(1.0f);
         // The stored countdowns come back first (at once when the records are bound already).
         co_await eng::WaitUntil{[] {
@@ -95,6 +120,7 @@ eng::Routine Container::CoStartServices() {
         eng::DOTween::SetTweensCapacity(3000, 1000);
         LobbyModule::OnBoot();
         DecreaseHeartManager::Initialize();
+        TutorialManager::Ask(TutorialManager::E_Type::THUMBNAIL);
     } catch (const std::exception& e) {
         strFault = std::string("a service did not start: ") + e.what();
         Debug::LogError(strFault);
@@ -129,6 +155,15 @@ void Container::OnInitFacebook() {
     Debug::Log("boot: done, start screen removed");
     ADMobManager::Instance()->Initialize();
     StoreSetup::Start();
+    OnInitLobby();
+}
+
+void Container::OnInitLobby() {
+    SequenceNotice* notice = SequenceNotice::Instance();
+    // Filled from this player's stored flags: a reconnect may have brought another player.
+    notice->Reset();
+    notice->SetOnComplete({});
+    notice->ShowBySequence();
 }
 
 void Container::StopBoot(E_BootFailure eFailure_, const std::string& strReason_) {

@@ -39,6 +39,8 @@ public:
     /// Tells the player on the start screen what kind of problem stopped the boot, with retry and quit;
     /// the technical reason goes to the log.
     void StopBoot(E_BootFailure eFailure_, const std::string& strReason_);
+    /// The lobby is up: the start-up notices are worked through.
+    void OnInitLobby();
     /// Whether the letterbox shows for a screen of this size.
     [[nodiscard]] static bool NeedsLetterBox(int nWidth_, int nHeight_);
 
@@ -54,6 +56,8 @@ private:
     eng::Routine CoStartServices();
     eng::Routine CoReconnect();
     void BindUserId();
+    /// Opens the reports' queue in the player's folder and starts the attribution SDK.
+    void StartReporting();
     void OnNexoInitialize();
     /// The sign-in service is ready: the boot is done.
     void OnInitFacebook();

@@ -3,6 +3,7 @@
 #include "popups/CoverManager.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupManager.h"
+#include "services/AnalyticsLog.h"
 #include "services/ServiceScreens.h"
 #include "sound/SoundManager.h"
 
@@ -62,6 +63,18 @@ void ServiceScreensBinding::Bind() {
         if (PopupCommon* popup = OneButtonMessage(std::move(onButton_))) {
             popup->SetText(strText_);
         }
+    };
+    hooks.onAskQuestion = [](int nTextId_, ServiceScreens::Action onCancel_, ServiceScreens::Action onOk_,
+                             ServiceScreens::Action onClose_) {
+        auto* popup = PopupManager::Instance()->Show<PopupCommon>(E_Resource::PopupCommon);
+        if (popup) {
+            popup->Set(PopupCommon::E_Size::SMALL, PopupCommon::E_Button::CANCEL_OK, std::move(onCancel_),
+                       std::move(onOk_), std::move(onClose_));
+            popup->SetTextID(nTextId_);
+        }
+    };
+    hooks.onLogEvent = [](const std::string& strName_, const ServiceScreens::Parameter& param_) {
+        AnalyticsLog::Instance()->LogEvent(strName_, nlohmann::json(param_));
     };
     hooks.isMusicMuted = [] { return Music() && Music()->mute(); };
     hooks.onSetMusicMuted = [](bool bMuted_) {

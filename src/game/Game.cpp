@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frame/AnimationPlayer.h"
+#include "frame/BindRef.h"
 #include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
@@ -23,6 +24,7 @@
 #include "game/InGamePixel.h"
 #include "game/Pixel.h"
 #include "game/PixelManager.h"
+#include "game/TutorialManager.h"
 #include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
 #include "ui/art/UiSprites.h"
@@ -152,7 +154,13 @@ void Game::SetReady() {
 }
 
 void Game::ShowTouch() {
-    MoveStateBar(STATE_Y);
+    // The tutorial lifts the state bar once it has stopped moving, and only before the first tap.
+    eng::DOLocalMoveY(gameState->cachedTransform(), STATE_Y, STATE_MOVE_SECONDS)
+        .OnComplete(BindRef(this, [](Game& self_) {
+            if (self_._eState == E_State::READY) {
+                TutorialManager::Ask(TutorialManager::E_Type::INGAME);
+            }
+        }));
     if (_listUsePixel.empty()) {
         return;
     }

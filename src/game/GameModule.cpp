@@ -3,6 +3,7 @@
 #include "data/UserInfo.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
@@ -20,6 +21,8 @@
 #include "game/PixelLobbyLink.h"
 #include "game/PixelManager.h"
 #include "game/PixelView.h"
+#include "game/TutorialManager.h"
+#include "game/TutorialManagerView.h"
 #include "ui/UiFactory.h"
 
 namespace {
@@ -44,6 +47,38 @@ void BuildEffects(eng::Transform* parent_) {
     effects->prefabButtonSkin = EffectView::ButtonSkin();
 }
 
+/// The first group, once its pixels have reached its thumbnail.
+PixelGroup* ReadyFirstGroup() {
+    if (!PixelManager::HasInstance()) {
+        return nullptr;
+    }
+    PixelGroup* group = PixelManager::Instance()->FindPixelGroup(0);
+    return group && !group->IsSpreading() ? group : nullptr;
+}
+
+/// The overlay, the back key held while a tutorial plays, and the game's own targets.
+void BuildTutorial(ModuleContext& context_, Game& game_) {
+    using E_Type = TutorialManager::E_Type;
+    TutorialManager* tutorial = TutorialManagerView::Build(context_.bindingList);
+    context_.routing.AddBackKeyBlocker(
+        [] { return TutorialManager::HasInstance() && TutorialManager::Instance()->isPlaying(); });
+    tutorial->SetTarget(E_Type::PIXEL_GROUP, {[]() -> eng::Transform* {
+                                                  PixelGroup* group = ReadyFirstGroup();
+                                                  return group ? group->buttonThumbnail->transform()
+                                                               : nullptr;
+                                              },
+                                              [] {
+                                                  if (PixelGroup* group = ReadyFirstGroup()) {
+                                                      group->OnClickStart();
+                                                  }
+                                              }});
+    tutorial->SetTarget(E_Type::INGAME, {[game = eng::Ref<Game>(&game_)]() -> eng::Transform* {
+                                             Game* shown = game.Get();
+                                             return shown ? shown->gameState->transform() : nullptr;
+                                         },
+                                         {}});
+}
+
 } // namespace
 
 void GameModule::Install(ModuleContext& context_) {
@@ -54,6 +89,7 @@ void GameModule::Install(ModuleContext& context_) {
     Game* game = GameView::Build(context_.bindingList);
     game->gameObject()->AddComponent<GameKeyInput>();
     GameLoadingView::Build(context_.bindingList);
+    BuildTutorial(context_, *game);
     const auto pause = [] { Game::Instance()->Pause(); };
     context_.routing.SetPlaceBackKey(E_Place::GAME, pause);
     context_.routing.SetFocusLoss(E_Place::GAME, pause);

@@ -13,6 +13,7 @@
 #include "game/EffectTakeGoods.h"
 #include "game/Pixel.h"
 #include "game/PixelLobbyLink.h"
+#include "game/TutorialManager.h"
 #include "sound/SoundManager.h"
 
 #include <algorithm>
@@ -125,7 +126,12 @@ void PixelGroup::OnSpread() {
         }
         // A group of fewer than 16 pixels switches no cell on its way in; show its colours now.
         ShowFilledCells();
+        TutorialManager::Ask(TutorialManager::E_Type::PIXEL_GROUP);
     }
+}
+
+bool PixelGroup::IsSpreading() const {
+    return !_listPixel.empty() && _listPixel.front()->IsShowSelf();
 }
 
 bool PixelGroup::IsSelected() const {
@@ -141,8 +147,8 @@ void PixelGroup::OnClickStart() {
         Unselect();
         return;
     }
-    if (!_listPixel.empty() && _listPixel.front()->IsShowSelf()) {
-        return; // still spreading
+    if (IsSpreading()) {
+        return;
     }
     Unselect();
     SoundManager::Instance()->sfx()->Play(E_SFX::button);
@@ -181,7 +187,7 @@ void PixelGroup::ShowWaiting() {
     ShowFilledCells();
 }
 
-eng::Routine PixelGroup::ReturnPixelsCorotine(int nCoin_, int nADCoin_) {
+eng::Routine PixelGroup::ReturnPixelsCorotine(bool bADCoin_) {
     PixelLobbyLink* lobby = PixelLobbyLink::Instance();
     if (lobby->delegateClearGroupCover) {
         lobby->delegateClearGroupCover(true);
@@ -207,9 +213,10 @@ eng::Routine PixelGroup::ReturnPixelsCorotine(int nCoin_, int nADCoin_) {
     buttonThumbnail->gameObject()->SetActive(false);
     const eng::Vector3 from = buttonThumbnail->transform()->position();
     EffectManager* effects = EffectManager::Instance();
-    effects->TakeGoods({from.x, from.y}, EffectTakeGoods::E_Type::COIN, nCoin_, [this] { OnTakeGoods(); });
-    if (nADCoin_ > 0) {
-        effects->TakeGoods({from.x, from.y}, EffectTakeGoods::E_Type::COIN_AD, nADCoin_);
+    // The coins were saved with the win; landing counts the goods bar up to them.
+    effects->TakeGoods({from.x, from.y}, EffectTakeGoods::E_Type::COIN, 0, [this] { OnTakeGoods(); });
+    if (bADCoin_) {
+        effects->TakeGoods({from.x, from.y}, EffectTakeGoods::E_Type::COIN_AD, 0);
     }
 }
 

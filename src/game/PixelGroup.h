@@ -57,14 +57,17 @@ public:
     void OnClickStart();
     /// Hides the shown selection frame, if any.
     static void Unselect();
-    /// The flight home of a won group, one pixel per frame, then the coin rewards.
-    eng::Routine ReturnPixelsCorotine(int nCoin_, int nADCoin_);
+    /// The flight home of a won group, one pixel per frame, then its coins (saved with the win) fly to the
+    /// goods bar, with the advertisement's coin when it was watched.
+    eng::Routine ReturnPixelsCorotine(bool bADCoin_);
 
     [[nodiscard]] int index() const { return _nIndex; }
     [[nodiscard]] const std::vector<Pixel*>& pixelList() const { return _listPixel; }
     [[nodiscard]] eng::Vector2 thumbLocalPosition() const;
     /// Thumbnail cells switched on so far (spread) or off (return).
     [[nodiscard]] int activeCount() const { return _nActiveCount; }
+    /// Whether its pixels are still on their way to the thumbnail.
+    [[nodiscard]] bool IsSpreading() const;
     /// Whether this group's selection frame is the one shown.
     [[nodiscard]] bool IsSelected() const;
 

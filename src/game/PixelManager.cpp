@@ -206,7 +206,10 @@ bool PixelManager::ReturnPixelsToOriginalPosition(int nCoin_, int nADCoin_, int 
         return false;
     }
     std::erase(_listPixelGroup, group);
-    group->StartRoutine(group->ReturnPixelsCorotine(nCoin_, nADCoin_));
+    // The reward is saved with the win, before the group's record goes: the flight to the goods bar only
+    // shows it, so a quit or crash during the flight loses nothing.
+    UserInfo::Instance()->AddCoin(std::max(0, nCoin_) + std::max(0, nADCoin_));
+    group->StartRoutine(group->ReturnPixelsCorotine(nADCoin_ > 0));
     const auto record = std::find_if(_listPixelGroupSaveData.begin(), _listPixelGroupSaveData.end(),
                                      [nSelectPixelGroupIndex_](const PixelGroupSaveData& r) {
                                          return r.index == nSelectPixelGroupIndex_;

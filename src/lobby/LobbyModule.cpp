@@ -4,12 +4,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "frame/BindRef.h"
 #include "frame/ContainerRouting.h"
 #include "frame/ModuleContext.h"
 #include "game/GameLoading.h"
 #include "game/PixelManager.h"
+#include "game/TutorialManager.h"
 #include "lobby/FullScreenSwitch.h"
+#include "lobby/LevelThumb.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyButton.h"
 #include "lobby/LobbyView.h"
@@ -46,6 +49,31 @@ void TieCurtain(Lobby& lobby_, TopGoodsUI& goods_) {
         lobby_.worldMap->pixelLobby.Get(), [](PixelLobby& self_, int nCoin_, int nADCoin_, int nGroup_) {
             self_.ReturnPixelsToOriginalPosition(nCoin_, nADCoin_, nGroup_);
         });
+}
+
+/// The world map's first thumbnail (tapping the pointer opens level 1) and the finished picture.
+void SetTutorialTargets(WorldMap& map_) {
+    if (!TutorialManager::HasInstance()) {
+        return;
+    }
+    using E_Type = TutorialManager::E_Type;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    const eng::Ref<WorldMap> map(&map_);
+    tutorial->SetTarget(E_Type::THUMBNAIL, {[map]() -> eng::Transform* {
+                                                WorldMap* shown = map.Get();
+                                                return shown ? shown->arrLevelThumb.front()->transform()
+                                                             : nullptr;
+                                            },
+                                            [map] {
+                                                if (WorldMap* shown = map.Get()) {
+                                                    shown->OnClickLevelStart(1);
+                                                }
+                                            }});
+    tutorial->SetTarget(E_Type::COMPLETE_PIXEL, {[screen = map_.pixelLobby]() -> eng::Transform* {
+                                                     PixelLobby* shown = screen.Get();
+                                                     return shown ? shown->imagePixel->transform() : nullptr;
+                                                 },
+                                                 {}});
 }
 
 /// A tab screen goes under the bar of tabs, so the bar stays on top of it.
@@ -86,6 +114,7 @@ void LobbyModule::OnBoot() {
     map->SetData();
     map->CreateCurrentTexture();
     map->worldMapDirection->SetButtonShow();
+    SetTutorialTargets(*map);
     TopGoodsUI::Instance()->SetCoin(UserInfo::Instance()->coin());
     // The cells need the skin table and the player's skins, both loaded by now.
     lobby->ScreenOf(E_Place::SKIN)->GetComponent<SkinLobby>()->Initialize();

@@ -22,8 +22,11 @@
 #include "game/PixelGroup.h"
 #include "game/PixelLobbyLink.h"
 #include "game/PixelManager.h"
+#include "game/TutorialManager.h"
 #include "lobby/PixelLobbyStartBalloon.h"
 #include "popups/CoverManager.h"
+#include "services/ADMobManager.h"
+#include "services/FirebaseManager.h"
 #include "sound/SFXPlayer.h"
 #include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
@@ -34,8 +37,6 @@
 namespace {
 
 constexpr float FIREWORKS_OPAQUE = 0.5f;
-/// Cleared levels (in a section, mod 10) after which closing shows an interstitial.
-constexpr int INTERSTITIAL_STEPS[] = {3, 6, 9};
 
 } // namespace
 
@@ -96,12 +97,6 @@ int PixelLobby::ProgressPercent(int nCount_, int nTotal_) {
     }
     // Halves go to the even neighbour (12.5 → 12).
     return static_cast<int>(std::nearbyint(static_cast<double>(nCount_) / nTotal_ * 100.0));
-}
-
-bool PixelLobby::IsInterstitialDue(int nClearedLevel_, int nCurrentSection_) {
-    const int step = nClearedLevel_ % GameConfig::LEVEL_PER_SECTION;
-    return nCurrentSection_ > 0 && std::find(std::begin(INTERSTITIAL_STEPS), std::end(INTERSTITIAL_STEPS),
-                                             step) != std::end(INTERSTITIAL_STEPS);
 }
 
 std::pair<eng::Color, eng::Color> PixelLobby::FireworksColors(const std::vector<eng::Color>& cells_) {
@@ -205,6 +200,9 @@ void PixelLobby::OnScaleUp() {
         _bExistSaveData = true;
         PixelManager::Instance()->CreateBrandNew(_nSelectLevel);
         SetInfos(0);
+    } else if (_bCurrentLevel) {
+        // No groups spread in: the group tutorial (the world map's pointer waits for it) is asked now.
+        TutorialManager::Ask(TutorialManager::E_Type::PIXEL_GROUP);
     }
 }
 
@@ -264,10 +262,10 @@ void PixelLobby::CheckClearStage() {
     aniAwesome->gameObject()->SetActive(true);
     AnimationPlayer::PlayMecanim(aniAwesome.Get(), "stage_awesome", [] {
         CoverManager::Instance()->Hide(CoverManager::E_Type::CLEAR_AWESOME);
-        // The COMPLETE_PIXEL tutorial is asked for here once it exists.
+        TutorialManager::Ask(TutorialManager::E_Type::COMPLETE_PIXEL);
     });
-    // The analytics event "LevelClear" and the social SDK's level-achieved event are sent here once
-    // those services exist.
+    // The social SDK's level-achieved event goes here once that SDK exists.
+    FirebaseManager::AnalyticsLogEvent("LevelClear", "clearedLevel", UserInfo::Instance()->clearedLevel());
     Debug::Log(Utility::UseStringBuilder("level clear: {0}", UserInfo::Instance()->clearedLevel()));
 }
 
@@ -285,10 +283,11 @@ void PixelLobby::OnClickClose() {
 
 void PixelLobby::CloseWithInterstitialRule() {
     UserInfo* user = UserInfo::Instance();
-    if (IsInterstitialDue(user->clearedLevel(), user->currentSection())) {
-        // Interstitial 0 is shown here, closing the screen when it ends or fails, once the advertising
-        // service exists.
-        Debug::Log("an interstitial is due; the advertising service is not built yet");
+    if (ADMobManager::IsInterstitialTurn(user->clearedLevel(), user->currentSection())) {
+        // The screen closes when the advertisement ends, and also when none can be shown.
+        ADMobManager::Instance()->ShowInterstitialAD(0, BindRef(this, &PixelLobby::ScaleDown),
+                                                     BindRef(this, &PixelLobby::ScaleDown));
+        return;
     }
     ScaleDown();
 }

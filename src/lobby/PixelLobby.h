@@ -82,8 +82,6 @@ public:
 
     /// n of total as a whole percentage, halves to even.
     [[nodiscard]] static int ProgressPercent(int nCount_, int nTotal_);
-    /// Closing after this many cleared levels in that reached section shows an interstitial.
-    [[nodiscard]] static bool IsInterstitialDue(int nClearedLevel_, int nCurrentSection_);
     /// The fireworks' two colours: the first and last cells (in cell order) more than half opaque; white
     /// when there is none.
     [[nodiscard]] static std::pair<eng::Color, eng::Color>

@@ -11,14 +11,13 @@
 #include "game/GameLoading.h"
 #include "game/PixelGroup.h"
 #include "popups/PopupLack.h"
+#include "services/ADMobManager.h"
 #include "ui/DecreaseHeartManager.h"
 
 void PixelLobbyStartBalloon::NexoAwake() {
     TransformBehaviour::NexoAwake();
     buttonStart->AddListener([this] { OnClickStart(); });
     buttonJump->AddListener([this] { OnClickJump(); });
-    // Without the advertising service the advertisement start cannot be offered.
-    buttonJump->interactable = false;
 }
 
 void PixelLobbyStartBalloon::Show(PixelGroup* pixelGroup_) {
@@ -47,9 +46,19 @@ void PixelLobbyStartBalloon::OnClickJump() {
         PopupLack::Open(PopupLack::E_Type::HEART);
         return;
     }
-    // Rewarded advertisement 0 is asked for here once the advertising service exists; its reward sets
-    // `_bADRewared` and starts the game 0.1 s later.
-    Debug::Log("the advertising service is not built yet");
+    ADMobManager::Instance()->ShowRewardADAt(ADMobManager::E_RewardPlace::START_BALLOON,
+                                             BindRef(this, &PixelLobbyStartBalloon::OnRewarded));
+}
+
+void PixelLobbyStartBalloon::OnRewarded() {
+    _bADRewared = true;
+    // The input cover (DECREASE_HEART) holds input from here once it exists.
+    StartRoutine(CoStartAfterReward());
+}
+
+eng::Routine PixelLobbyStartBalloon::CoStartAfterReward() {
+    co_await eng::WaitForSeconds{REWARD_START_DELAY};
+    StartGame();
 }
 
 void PixelLobbyStartBalloon::StartGame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "frame/TransformBehaviour.h"
 
 namespace eng {
@@ -17,6 +18,8 @@ public:
     static constexpr eng::Vector2 OFFSET{28.0f, 0.0f};
     /// Where the heart-spending animation plays over the balloon.
     static constexpr eng::Vector2 HEART_POSITION{0.0f, 200.0f};
+    /// Seconds between a watched advertisement and the start.
+    static constexpr float REWARD_START_DELAY = 0.1f;
 
     eng::Ref<eng::Button> buttonJump;
     eng::Ref<eng::Button> buttonStart;
@@ -33,6 +36,9 @@ public:
     [[nodiscard]] PixelGroup* pixelGroup() const;
 
 private:
+    /// The advertisement was watched: the game starts with half of the group placed.
+    void OnRewarded();
+    eng::Routine CoStartAfterReward();
     void OnHeartSpent();
 
     eng::Ref<PixelGroup> _pixelGroup;

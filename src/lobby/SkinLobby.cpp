@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "frame/AnimationPlayer.h"
 #include "frame/BindRef.h"
+#include "game/TutorialManager.h"
 #include "lobby/PixelLobby.h"
 #include "lobby/SkinLobbyThumb.h"
 #include "ui/ButtonSkinInfo.h"
@@ -54,6 +55,7 @@ SkinLobbyThumb* SkinLobby::thumb(int nIndex_) const {
 void SkinLobby::OnEnable() {
     // The screen opens on the preview of the skin in use, so the player sees what the buttons wear.
     OnSelectSkin(UserInfo::Instance()->buttonSkin().currentSkin);
+    TutorialManager::Ask(TutorialManager::E_Type::SKIN);
 }
 
 void SkinLobby::OnSelectSkin(int nIndex_) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frame/GameConfig.h"
+#include "lobby/AnimEventSkinEffect.h"
 #include "lobby/LobbyAnimation.h"
 #include "lobby/SkinLobby.h"
 #include "lobby/SkinLobbyThumb.h"
@@ -79,7 +80,7 @@ SkinLobbyThumb* BuildThumb(eng::Transform* parent_) {
     return cell;
 }
 
-/// The four column buttons pop in one after the other.
+/// The four column buttons pop in one after the other, each with the skin's tap effect at its peak.
 eng::AnimationClipPtr PreviewClip() {
     constexpr float STEP = 0.08f;
     constexpr float POP = 0.3f;
@@ -89,6 +90,11 @@ eng::AnimationClipPtr PreviewClip() {
         const float start = STEP * static_cast<float>(i);
         builder.Scale("Buttons/Column" + std::to_string(i),
                       {{0.0f, 0.0f}, {start, 0.0f}, {start + POP * 0.6f, 1.12f}, {start + POP, 1.0f}});
+        builder.Event(start + POP * 0.6f, [i](eng::SceneObject& preview_) {
+            if (auto* hook = preview_.GetComponent<AnimEventSkinEffect>()) {
+                hook->PlaySkinEffect(i);
+            }
+        });
     }
     return builder.Build();
 }
@@ -121,6 +127,7 @@ void BuildPreview(SkinLobby& screen_, eng::Transform* parent_) {
         screen_.arrImagePreview[i]->raycastTarget = false;
     }
     screen_.goPreview = preview;
+    preview->AddComponent<AnimEventSkinEffect>()->arrImagePreview = screen_.arrImagePreview;
     screen_.aniPreview = LobbyAnimation::Add(preview, {PreviewClip()});
     preview->SetActive(false);
 }

@@ -22,7 +22,7 @@
 #include "popups/CoverManager.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupManager.h"
-#include "services/ServiceScreens.h"
+#include "services/FirebaseManager.h"
 #include "sound/SFXPlayer.h"
 #include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
@@ -114,7 +114,7 @@ bool WorldMap::IsLastLevel() {
         popup->Set(PopupCommon::E_Size::SMALL, PopupCommon::E_Button::OK, nullptr, nullptr)
             ->SetTextID(Table_stringtableRow::LAST_LEVEL);
     }
-    ServiceScreens::Instance()->LogEvent("LastLevel", {{"level", std::to_string(cleared)}});
+    FirebaseManager::AnalyticsLogEvent("LastLevel", "level", cleared);
     return true;
 }
 

@@ -72,17 +72,6 @@ void InAppPurchaser::Initialize(Action onInitialize_, ProductAction onCompletePu
     NexoSDK::Instance()->StartCoroutine(WaitInitializeLimit(_nInitialize, &_nInitialize));
 }
 
-void InAppPurchaser::ResumeOpenPurchases() {
-    if (PlayerPrefsManager::GetInt(PlayerPrefsManager::PURCHASE_ERROR_MARKET) == PURCHASE_CLOSED) {
-        return;
-    }
-    ServiceScreens::Instance()->RaiseCover(E_Cover::IN_APP_PURCHASE_CONSUME, 0.0f);
-    Initialize([] { ServiceScreens::Instance()->LowerCover(E_Cover::IN_APP_PURCHASE_CONSUME); },
-               [](const std::string&) {
-                   ServiceScreens::Instance()->ShowMessage(Table_stringtableRow::PURCHASE_RETRY_COMPLETE, {});
-               });
-}
-
 void InAppPurchaser::OnInitialized() {
     _bInitialized = true;
     _storeController = platform::StoreProvider::Current();
@@ -201,7 +190,9 @@ InAppPurchaser::ProcessPurchase(const platform::StorePurchase& purchase_) {
         Debug::LogError("a receipt for " + data.productId + " delivered as " + purchase_.strProductId);
         return E_ProcessResult::PENDING;
     }
-    Grant(purchase_.strTransactionId, purchase_.strProductId);
+    if (!Grant(purchase_.strTransactionId, purchase_.strProductId)) {
+        return E_ProcessResult::PENDING; // nothing was stored: the store delivers it again
+    }
     PlayerPrefsManager::SetInt(PlayerPrefsManager::PURCHASE_ERROR_MARKET, PURCHASE_CLOSED);
     if (_onCompletePurchase) {
         _onCompletePurchase(purchase_.strProductId);
@@ -209,21 +200,32 @@ InAppPurchaser::ProcessPurchase(const platform::StorePurchase& purchase_) {
     return E_ProcessResult::COMPLETE;
 }
 
-void InAppPurchaser::Grant(const std::string& strTransactionId_, const std::string& strProductId_) {
+bool InAppPurchaser::Grant(const std::string& strTransactionId_, const std::string& strProductId_) {
     std::vector<std::string> listGranted = GrantedTransactions();
     if (std::find(listGranted.begin(), listGranted.end(), strTransactionId_) != listGranted.end()) {
         Debug::Log("purchase " + strTransactionId_ + " was granted already");
-        return;
+        return true;
     }
     const Table_shopRow* row = TableManager::Instance()->Get<Table_shopRow>(GetShopID(strProductId_));
     if (!row) {
         Debug::LogError("no shop row for " + strProductId_);
-        return;
+        return false;
     }
-    UserInfo::Instance()->AddCoin(row->quantity);
+    UserInfo* user = UserInfo::Instance();
+    const int nCoinBefore = user->coin();
     listGranted.push_back(strTransactionId_);
-    PlayerPrefsManager::SetString(GRANTED_TRANSACTIONS, nlohmann::json(listGranted).dump());
+    // The coins and the id are one write: a stop between two writes would grant a redelivery again.
+    const bool bStored = PlayerPrefsManager::Store().WriteTogether([&] {
+        user->AddCoin(row->quantity);
+        PlayerPrefsManager::SetString(GRANTED_TRANSACTIONS, nlohmann::json(listGranted).dump());
+    });
+    if (!bStored) {
+        user->SetCoin(nCoinBefore);
+        Debug::LogError("purchase " + strTransactionId_ + " could not be stored; the store keeps it");
+        return false;
+    }
     Debug::Log("purchase " + strTransactionId_ + " granted " + std::to_string(row->quantity) + " coins");
+    return true;
 }
 
 bool InAppPurchaser::IsGranted(const std::string& strTransactionId_) {

@@ -61,9 +61,6 @@ public:
     void Initialize(Action onInitialize_, ProductAction onCompletePurchase_);
     [[nodiscard]] bool IsInitialized() const { return _storeController != nullptr; }
     void Purchase(const std::string& productId_, ProductAction onCompletePurchase_);
-    /// The boot's check: a purchase left open by an earlier run (or a first start) initialises the store,
-    /// which delivers what it still holds; a delivery then shows text 120007.
-    void ResumeOpenPurchases();
     /// Drops the store (the reconnect).
     void Clear();
 
@@ -93,7 +90,9 @@ private:
     /// The product's purchase data when the receipt decodes and its signature verifies; false (logged)
     /// otherwise.
     [[nodiscard]] static bool ReadVerifiedReceipt(const std::string& strReceipt_, PurchasePayloadJson& data_);
-    void Grant(const std::string& strTransactionId_, const std::string& strProductId_);
+    /// Credits the product's coins and records the transaction id in one write; true when both are stored
+    /// (or were before).
+    [[nodiscard]] bool Grant(const std::string& strTransactionId_, const std::string& strProductId_);
     [[nodiscard]] const platform::StoreProduct*
     StoreProductAt(E_ProductIndex eProductIndex_, std::vector<platform::StoreProduct>& listProduct_) const;
 

@@ -30,6 +30,14 @@ void ServiceScreens::ShowMessage(const std::string& strText_, Action onButton_) 
     _hooks.onShowMessageText(strText_, std::move(onButton_));
 }
 
+void ServiceScreens::AskQuestion(int nTextId_, Action onCancel_, Action onOk_, Action onClose_) {
+    if (!_hooks.onAskQuestion) {
+        Debug::LogWarning("no question popup bound: text " + std::to_string(nTextId_));
+        return;
+    }
+    _hooks.onAskQuestion(nTextId_, std::move(onCancel_), std::move(onOk_), std::move(onClose_));
+}
+
 bool ServiceScreens::IsMusicMuted() const {
     return _hooks.isMusicMuted && _hooks.isMusicMuted();
 }

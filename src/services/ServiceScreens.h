@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-/// What the services ask of the layers above them: the input cover, the common message popup, the
-/// music's mute and the analytics log. The services sit below the screens, so the boot binds these to
-/// the real cover, popup, sound and analytics; unbound, each is a logged no-op (a service keeps working
-/// in a bare test).
+/// What the services ask of the layers above them: the input cover, the common message popup and
+/// question, the music's mute and the analytics log. The services sit below the screens, so the boot binds
+/// these to the real cover, popup, sound and analytics; unbound, each is a logged no-op (a service keeps
+/// working in a bare test).
 class ServiceScreens : public Singleton<ServiceScreens> {
 public:
     /// The cover's reasons that belong to the services.
@@ -31,6 +31,8 @@ public:
         /// the button runs the action once.
         std::function<void(int, Action)> onShowMessageId;
         std::function<void(const std::string&, Action)> onShowMessageText;
+        /// Open the common popup with a string-table question and Cancel and OK; each action runs once.
+        std::function<void(int, Action onCancel, Action onOk, Action onClose)> onAskQuestion;
         std::function<bool()> isMusicMuted;
         std::function<void(bool)> onSetMusicMuted;
         std::function<void(const std::string&, const Parameter&)> onLogEvent;
@@ -45,6 +47,8 @@ public:
     /// A string-table message in the current language.
     void ShowMessage(int nTextId_, Action onButton_);
     void ShowMessage(const std::string& strText_, Action onButton_);
+    /// A string-table question with Cancel and OK; closing the popup runs `onClose_`.
+    void AskQuestion(int nTextId_, Action onCancel_, Action onOk_, Action onClose_);
     [[nodiscard]] bool IsMusicMuted() const;
     void SetMusicMuted(bool bMuted_);
     void LogEvent(const std::string& strName_, const Parameter& param_);

@@ -12,7 +12,6 @@ void StoreSetup::Start() {
     if (auto* sandbox = dynamic_cast<platform::SandboxStore*>(platform::StoreProvider::Current().get())) {
         Configure(*sandbox);
     }
-    InAppPurchaser::Instance()->ResumeOpenPurchases();
 }
 
 void StoreSetup::Configure(platform::SandboxStore& store_) {

@@ -4,8 +4,8 @@
 
 /// The boot's store step: the sandbox store gets its answers and catalogue from the settings
 /// (`store.sandbox.*`), its files (the undelivered record in the data folder, the signing key in the
-/// package), the kit's purchase sheet and the main-thread dispatcher; then the purchaser finishes what an
-/// earlier run left open.
+/// package), the kit's purchase sheet and the main-thread dispatcher. What an earlier run left open is
+/// the lobby's start-up notice.
 class StoreSetup {
 public:
     /// The package's signing key of the sandbox, made at build time.

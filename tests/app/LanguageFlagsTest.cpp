@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 #include "data/LocalizationManager.h"
 #include "data/PlayerPrefsManager.h"

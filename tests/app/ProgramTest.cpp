@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 #include "app/DemoScene.h"
 #include "data/LifeManager.h"

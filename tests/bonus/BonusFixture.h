@@ -27,6 +27,7 @@
 #include "game/GameModule.h"
 #include "game/PackagePictures.h"
 #include "game/PixelColorDataManager.h"
+#include "game/TutorialsSeen.h"
 #include "popups/PopupManager.h"
 #include "popups/PopupShowerGameClear.h"
 #include "popups/PopupShowerGamePause.h"
@@ -70,6 +71,7 @@ protected:
         Debug::StartRun({});
         LocalDataManager::Instance()->SetUID("abc");
         PlayerPrefsManager::SetUID("abc");
+        game_test::MarkTutorialsSeen();
         Utility::SeedRandom(17);
         table_test::ServeTexts([](const std::string& name) {
             return std::isdigit(static_cast<unsigned char>(name[0])) ? game_test::ReadPackagePicture(name)

@@ -9,8 +9,12 @@
 #include "engine/testing/TestEngine.h"
 #include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
+#include "frame/GameSettings.h"
 #include "frame/MainThread.h"
 #include "frame/Singleton.h"
+#include "platform/AttributionProvider.h"
+#include "platform/SandboxAttribution.h"
+#include "services/AnalyticsLog.h"
 
 #include <gtest/gtest.h>
 
@@ -162,17 +166,35 @@ TEST_F(ContainerBoot, AFailedStepStopsTheBootWithItsReasonOnTheStartScreenAndRep
     Debug::StartRun(test.TempDir() / "data");
     // A bundle manager told of no content fails its step at once.
     AssetBundleManager::Configure(ContentEnvironment{});
+    GameSettings::Instance()->Set("service.address", ""); // the reports stay queued
     Container* container = Boot(720, 1280);
     EXPECT_TRUE(container->initScreen->IsShowingError());
     EXPECT_FALSE(container->initScreen->goLoading->activeSelf());
 
-    std::ifstream reports(test.TempDir() / "data" / "Log" / "crash_reports.txt");
+    // The boot opened the reports' queue in the player's folder before the step failed.
     int reported = 0;
-    for (std::string line; std::getline(reports, line);) {
-        reported += line.find("content delivery is not set up") != std::string::npos ? 1 : 0;
+    for (const AnalyticsQueue::Entry& entry : AnalyticsLog::Instance()->queue().Peek(
+             AnalyticsQueue::E_Kind::CRASH, AnalyticsSender::MAX_BATCH_SIZE)) {
+        reported += entry.strBody.find("content delivery is not set up") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(reported, 1) << "the failing step reports it; stopping the boot only says so";
+    AnalyticsLog::Instance()->Stop();
     Debug::StartRun({});
+}
+
+TEST_F(ContainerBoot, TheBootStartsTheAttributionWithTheDeveloperKeyAndThePackageId) {
+    auto attribution = std::make_shared<platform::SandboxAttribution>();
+    platform::AttributionProvider::Use(attribution);
+    GameSettings::Instance()->Set("attribution.developerKey", "test-key");
+    GameSettings::Instance()->Set("app.packageId", "com.glintra.test");
+    Container* container = Boot(720, 1280);
+    EXPECT_EQ(attribution->starts(), 1);
+    EXPECT_EQ(attribution->developerKey(), "test-key");
+    EXPECT_EQ(attribution->startKey(), "test-key");
+    EXPECT_EQ(attribution->appId(), "com.glintra.test");
+    EXPECT_EQ(attribution->callbackObject(), container->gameObject()->name());
+    AnalyticsLog::Instance()->Stop();
+    platform::AttributionProvider::Use(nullptr);
 }
 
 } // namespace

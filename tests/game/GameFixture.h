@@ -23,6 +23,7 @@
 #include "game/PixelColorDataManager.h"
 #include "game/PixelGroup.h"
 #include "game/PixelManager.h"
+#include "game/TutorialsSeen.h"
 #include "support/ModuleScene.h"
 #include "support/TestPlatform.h"
 #include "ui/CommonResourceBuilder.h"
@@ -61,6 +62,7 @@ protected:
         Debug::StartRun({});
         LocalDataManager::Instance()->SetUID("abc");
         PlayerPrefsManager::SetUID("abc");
+        game_test::MarkTutorialsSeen();
         table_test::ServeTexts([](const std::string& name) {
             return std::isdigit(static_cast<unsigned char>(name[0])) ? ReadPackagePicture(name)
                                                                      : table_test::ReadShippedTable(name);

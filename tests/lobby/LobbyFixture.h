@@ -23,6 +23,7 @@
 #include "game/GameModule.h"
 #include "game/PackagePictures.h"
 #include "game/PixelColorDataManager.h"
+#include "game/TutorialsSeen.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyModule.h"
 #include "lobby/WorldMap.h"
@@ -49,6 +50,7 @@ protected:
         Debug::StartRun({});
         LocalDataManager::Instance()->SetUID("abc");
         PlayerPrefsManager::SetUID("abc");
+        game_test::MarkTutorialsSeen();
         game_test::ServeTablesAndPictures();
         FontManager::Instance()->arrFont = FontManager::LoadBoundFonts();
         test_support::RegisterModuleScene(SCENE, [this](ModuleContext& context) {

@@ -27,6 +27,7 @@
 #include "lobby/WorldMapDirection.h"
 #include "popups/PopupGameClear.h"
 #include "popups/PopupManager.h"
+#include "services/ADMobManager.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(LobbyFixture, PlaysOneGroupOfLevelOneFromTheWorldMapThroughTaps) {
     const int groupSize = static_cast<int>(group->pixelList().size());
     ASSERT_TRUE(driver.Tap(group->buttonThumbnail.Get()));
     ASSERT_TRUE(screen->startBalloon->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(screen->startBalloon->buttonJump->interactable) << "no advertising service: no ad start";
+    EXPECT_TRUE(screen->startBalloon->buttonJump->interactable);
     ASSERT_TRUE(driver.Tap(screen->startBalloon->buttonStart.Get()));
     EXPECT_EQ(LifeManager::Instance()->currentLife(), GameConfig::MAX_FREE_LIFE - 1);
     test.StepSeconds(3.0); // heart animation, curtain, thumbnail flight
@@ -221,7 +222,7 @@ TEST(PixelLobbyRules, PercentInterstitialAndFireworks) {
     };
     for (const Case& c :
          {Case{13, 1, true}, Case{10, 1, false}, Case{11, 1, false}, Case{3, 0, false}, Case{19, 1, true}}) {
-        EXPECT_EQ(PixelLobby::IsInterstitialDue(c.cleared, c.section), c.due)
+        EXPECT_EQ(ADMobManager::IsInterstitialTurn(c.cleared, c.section), c.due)
             << c.cleared << " " << c.section;
     }
     const std::vector<eng::Color> clear(4, eng::Color(1, 0, 0, 0));
@@ -271,7 +272,7 @@ TEST_F(FinishedPlayer, TheWorldMapPagesThroughTenSectionsAndSectionTenIsTheLast)
 
 namespace {
 
-TEST_F(LobbyFixture, TheScreenCannotBeClosedWhileAWonGroupsCoinsAreStillFlying) {
+TEST_F(LobbyFixture, AWonGroupsCoinsAreSavedAtOnceAndTheScreenWaitsForTheirFlight) {
     WorldMap* map = Map();
     PixelLobby* screen = map->pixelLobby.Get();
     ASSERT_TRUE(driver.Tap(map->arrLevelThumb[0]->buttonStart.Get()));
@@ -294,11 +295,13 @@ TEST_F(LobbyFixture, TheScreenCannotBeClosedWhileAWonGroupsCoinsAreStillFlying) 
     ASSERT_TRUE(driver.Tap(clear->buttonOK.Get()));
     test.StepSeconds(1.0); // back on the picture, the pixels start home
 
-    // Every close the player can reach lands on the cover until the coins are in.
+    // The coins are saved with the win; every close the player can reach lands on the cover until they
+    // have flown to the goods bar.
+    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore + COINS);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(PlayerPrefsManager::PREFS_COIN), coinsBefore + COINS);
     EXPECT_FALSE(driver.Tap(screen->buttonX.Get()));
     driver.PressBack();
     EXPECT_TRUE(screen->gameObject()->activeSelf());
-    EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore);
     test.StepSeconds(8.0);
     EXPECT_EQ(UserInfo::Instance()->coin(), coinsBefore + COINS);
     // The finished picture's badge held the cover too; it has gone down and the screen closes.

@@ -1,5 +1,7 @@
 #include "Player.h"
 
+#include "Snapshot.h"
+
 #include "app/GameBoot.h"
 #include "bonus/PixelReceiver.h"
 #include "bonus/PixelShowerGame.h"
@@ -21,6 +23,7 @@
 #include "game/InGamePixel.h"
 #include "game/PixelGroup.h"
 #include "game/PixelManager.h"
+#include "game/TutorialManager.h"
 #include "lobby/LevelThumb.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyButton.h"
@@ -48,6 +51,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace playthrough {
@@ -77,11 +81,21 @@ bool Uncovered() {
     return !CoverManager::HasInstance() || CoverManager::Instance()->reasonCount() == 0;
 }
 
+/// A tutorial's pointer or explanation shows over the screen.
+bool TutorialShown() {
+    return TutorialManager::HasInstance() && TutorialManager::Instance()->isShown();
+}
+
 bool ButtonReady(const eng::Button* button_) {
     return button_ && button_->gameObject()->activeInHierarchy() && button_->interactable;
 }
 
 } // namespace
+
+std::filesystem::path FromEnvironment(const char* name_, std::filesystem::path fallback_) {
+    const char* given = std::getenv(name_);
+    return given && *given ? std::filesystem::path(given) : std::move(fallback_);
+}
 
 Player::Player(eng::testing::TestEngine& test_, eng::testing::SceneDriver& driver_,
                std::filesystem::path shotDir_)
@@ -105,6 +119,15 @@ bool Player::WaitUntil(const std::function<bool()>& done_, double seconds_, cons
     return false;
 }
 
+bool Player::FollowTheTutorial() {
+    if (!TutorialShown()) {
+        return false;
+    }
+    TutorialManager* tutorial = TutorialManager::Instance();
+    return _driver.Tap(tutorial->goButtonType->activeInHierarchy() ? tutorial->button.Get()
+                                                                   : tutorial->buttonClose.Get());
+}
+
 bool Player::BootToTheWorldMap() {
     app::GameBoot::LoadFirstScene();
     return WaitUntil(
@@ -113,6 +136,12 @@ bool Player::BootToTheWorldMap() {
                    Place() == E_Place::PIXEL_WORLDMAP && Uncovered();
         },
         60.0, "the world map after the boot");
+}
+
+void Player::Note(const std::string& step_) {
+    if (!_journal.empty()) {
+        Snapshot::Take(step_).Append(_journal);
+    }
 }
 
 void Player::Shot(const std::string& name_) {
@@ -135,7 +164,8 @@ bool Player::OpenLevel(int nLevel_) {
         (void)WaitUntil([thumb] { return !thumb->isLock() && Uncovered(); }, 10.0,
                         "the level's thumbnail unlocked");
     }
-    if (!thumb || !_driver.Tap(thumb->buttonStart.Get())) {
+    // A new player's pointer over level 1 opens it.
+    if (!FollowTheTutorial() && (!thumb || !_driver.Tap(thumb->buttonStart.Get()))) {
         eng::Log::Error("playthrough", "level " + std::to_string(nLevel_) + " has no thumbnail to tap");
         return false;
     }
@@ -145,7 +175,7 @@ bool Player::OpenLevel(int nLevel_) {
             PixelLobby* screen = PictureScreen();
             const auto& groups = PixelManager::Instance()->pixelGroupList();
             return screen && screen->isScaleUp() && Place() == E_Place::PIXEL_LOBBY && !groups.empty() &&
-                   ButtonReady(groups.front()->buttonThumbnail.Get());
+                   (ButtonReady(groups.front()->buttonThumbnail.Get()) || TutorialShown());
         },
         10.0, "the picture of level " + std::to_string(nLevel_));
     _test.StepSeconds(3.0); // the groups spread out of the picture
@@ -154,7 +184,8 @@ bool Player::OpenLevel(int nLevel_) {
 
 bool Player::StartFirstGroup() {
     const auto& groups = PixelManager::Instance()->pixelGroupList();
-    if (groups.empty() || !_driver.Tap(groups.front()->buttonThumbnail.Get())) {
+    // A new player's pointer over the first group selects it.
+    if (groups.empty() || (!FollowTheTutorial() && !_driver.Tap(groups.front()->buttonThumbnail.Get()))) {
         return false;
     }
     PixelLobbyStartBalloon* balloon = PictureScreen()->startBalloon.Get();
@@ -168,6 +199,9 @@ bool Player::StartFirstGroup() {
 }
 
 bool Player::PlayToTheClear() {
+    // A new player's first game explains itself once its state bar has moved in.
+    _test.StepSeconds(0.3);
+    (void)FollowTheTutorial();
     Game* game = Game::Instance();
     for (int tap = 0; tap < 2000 && game->eState() != Game::E_State::CLEAR; ++tap) {
         if (game->eState() == Game::E_State::FAIL || game->usePixelList().empty()) {
@@ -197,7 +231,7 @@ bool Player::TakeTheClear() {
         return false;
     }
     PixelLobby* screen = PictureScreen();
-    return WaitUntil(
+    const bool home = WaitUntil(
         [screen] {
             const auto& groups = PixelManager::Instance()->pixelGroupList();
             return Place() == E_Place::PIXEL_LOBBY && !Game::Instance()->IsShow() && Uncovered() &&
@@ -205,13 +239,19 @@ bool Player::TakeTheClear() {
                     ButtonReady(groups.front()->buttonThumbnail.Get()));
         },
         15.0, "the won group's pixels home");
+    Note("group won");
+    return home;
 }
 
 bool Player::CloseThePicture() {
     PixelLobby* screen = PictureScreen();
-    if (!WaitUntil([screen] { return ButtonReady(screen->buttonX.Get()) && Uncovered(); }, 15.0,
-                   "the picture's close button") ||
-        !_driver.Tap(screen->buttonX.Get())) {
+    const auto closable = [screen] { return ButtonReady(screen->buttonX.Get()) && Uncovered(); };
+    // The first finished picture is explained first.
+    if (WaitUntil([closable] { return closable() || TutorialShown(); }, 15.0, "the picture's close button") &&
+        FollowTheTutorial()) {
+        (void)WaitUntil(closable, 2.0, "the picture's close button after the explanation");
+    }
+    if (!closable() || !_driver.Tap(screen->buttonX.Get())) {
         return false;
     }
     const bool closed = WaitUntil(
@@ -408,7 +448,7 @@ bool Player::OpenTab(int nPlace_) {
     if (!_driver.Tap(tab->button.Get())) {
         return false;
     }
-    return WaitUntil(
+    const bool opened = WaitUntil(
         [place] {
             PopupShop* shop = Lobby::Instance()->shop.Get();
             // The map's tab comes back to the picture screen if one was left open there.
@@ -417,6 +457,9 @@ bool Player::OpenTab(int nPlace_) {
             return arrived && Uncovered() && (place != E_Place::SHOP || (shop && !shop->isLoading()));
         },
         15.0, "the tab");
+    // The skin screen explains itself the first time.
+    (void)FollowTheTutorial();
+    return opened;
 }
 
 bool Player::BuyAndChooseSkin(int nSkin_) {

@@ -12,6 +12,9 @@ class LevelThumb;
 
 namespace playthrough {
 
+/// The path an environment variable names, or `fallback_` when it is unset or empty.
+[[nodiscard]] std::filesystem::path FromEnvironment(const char* name_, std::filesystem::path fallback_);
+
 /// A player at the real program's screens: everything goes through taps, drags and keys on what is
 /// shown, the way a person plays, and the script's asserts read only what the screens and the player's
 /// records show. Each step waits for the screen it leads to, within a generous budget of game time.
@@ -25,8 +28,14 @@ public:
     /// moment of wall-clock time.
     bool WaitUntil(const std::function<bool()>& done_, double seconds_, const std::string& what_);
 
+    /// Taps what a shown tutorial asks for (its pointer, or its explanation's close); false when none shows.
+    bool FollowTheTutorial();
     /// The boot runs from the start screen to the world map.
     bool BootToTheWorldMap();
+    /// Records a finished step in the journal, when the run keeps one.
+    void Note(const std::string& step_);
+    void SetJournal(std::filesystem::path journal_) { _journal = std::move(journal_); }
+
     /// Writes the current screen as NN-name.png in the shot folder, numbered in the order taken.
     void Shot(const std::string& name_);
 
@@ -87,6 +96,7 @@ private:
     eng::testing::TestEngine& _test;
     eng::testing::SceneDriver& _driver;
     std::filesystem::path _shotDir;
+    std::filesystem::path _journal;
     int _nShot = 0;
 };
 

@@ -1,9 +1,11 @@
 #include "Player.h"
+#include "Snapshot.h"
 
 #include "app/GameBoot.h"
 #include "boot/Container.h"
 #include "data/LifeManager.h"
 #include "data/LocalizationManager.h"
+#include "data/PlayerPrefsManager.h"
 #include "data/TableManager.h"
 #include "data/Table_shopRow.h"
 #include "data/Table_skinRow.h"
@@ -14,6 +16,7 @@
 #include "frame/ContainerRouting.h"
 #include "frame/GameConfig.h"
 #include "game/Game.h"
+#include "game/TutorialManager.h"
 #include "lobby/LevelThumb.h"
 #include "lobby/Lobby.h"
 #include "lobby/SettingLobby.h"
@@ -26,6 +29,8 @@
 #include <cstdlib>
 
 namespace {
+
+using playthrough::Snapshot;
 
 int SkinPrice(int nSkin_) {
     return CommonResource::Instance()->GetButtonSkin(nSkin_)->row()->coin;
@@ -44,19 +49,22 @@ protected:
         app::GameBoot::Finish();
     }
     [[nodiscard]] std::filesystem::path DataFolder() const {
-        const char* given = std::getenv("GLINTRA_PLAYTHROUGH_DATA");
-        return given && *given ? std::filesystem::path(given) : test.TempDir() / "data";
+        return playthrough::FromEnvironment("GLINTRA_PLAYTHROUGH_DATA", test.TempDir() / "data");
     }
 
     eng::testing::TestEngine test;
     eng::testing::SceneDriver driver{test};
-    playthrough::Player player{test, driver, GLINTRA_PLAYTHROUGH_SHOTS};
+    playthrough::Player player{
+        test, driver, playthrough::FromEnvironment("GLINTRA_PLAYTHROUGH_SHOTS", GLINTRA_PLAYTHROUGH_SHOTS)};
 };
 
-TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond) {
+TEST_F(Playthrough, ANewPlayersFirstDays) {
+    player.SetJournal(playthrough::FromEnvironment("GLINTRA_PLAYTHROUGH_JOURNAL", {}));
     ASSERT_TRUE(player.BootToTheWorldMap());
+    player.Note("boot");
     player.Shot("world-map");
     EXPECT_EQ(UserInfo::Instance()->clearedLevel(), 0);
+    EXPECT_TRUE(TutorialManager::Instance()->isShown()) << "a new player is pointed at level 1";
     EXPECT_EQ(LifeManager::Instance()->currentLife(), GameConfig::MAX_FREE_LIFE);
 
     for (int level = 1; level <= GameConfig::LEVEL_PER_SECTION; ++level) {
@@ -68,11 +76,15 @@ TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond)
             << "each won group gives its heart back";
     }
     player.Shot("first-section-cleared");
+    for (const char* key : {"tuto_0", "tuto_1", "tuto_2", "tuto_3"}) {
+        EXPECT_EQ(PlayerPrefsManager::GetInt(key, -1), TutorialManager::SHOWN) << key << " was followed";
+    }
 
     const int coinsBeforeBonus = UserInfo::Instance()->coin();
     ASSERT_TRUE(player.PlayTheBonusStage());
     EXPECT_GT(UserInfo::Instance()->coin(), coinsBeforeBonus);
     EXPECT_EQ(UserInfo::Instance()->clearedBonusStage(), 1);
+    player.Note("bonus stage");
     player.Shot("after-bonus-stage");
 
     // The first change of section is free.
@@ -82,6 +94,7 @@ TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond)
     EXPECT_EQ(UserInfo::Instance()->coin(), coinsBeforeSection);
     ASSERT_NE(playthrough::Player::Thumb(11), nullptr);
     EXPECT_TRUE(playthrough::Player::Thumb(11)->isCurrent());
+    player.Note("next section");
     player.Shot("second-section");
 
     // Level 11: a wrong tap fails, coins continue; another wrong tap, an advertisement continues; a third,
@@ -93,9 +106,11 @@ TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond)
     const int coins = UserInfo::Instance()->coin();
     ASSERT_GE(coins, GameConfig::CONTINUE_COIN) << "the first section pays enough for a coin continue";
     ASSERT_TRUE(player.ContinueWithCoins());
+    player.Note("coin continue");
     EXPECT_EQ(UserInfo::Instance()->coin(), coins - GameConfig::CONTINUE_COIN);
     ASSERT_TRUE(player.FailByAWrongTap());
     ASSERT_TRUE(player.ContinueWithAnAdvertisement());
+    player.Note("advertisement continue");
     EXPECT_EQ(UserInfo::Instance()->coin(), coins - GameConfig::CONTINUE_COIN) << "the advertisement is free";
     ASSERT_TRUE(player.FailByAWrongTap());
     const int hearts = LifeManager::Instance()->currentLife();
@@ -106,11 +121,15 @@ TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond)
     ASSERT_TRUE(player.FinishThePicture());
     EXPECT_EQ(UserInfo::Instance()->clearedLevel(), 11);
     ASSERT_TRUE(player.DeclineTheReview()) << "the review question follows level 11";
+    player.Note("review declined");
 
     // A skin bought with coins and chosen: the tile game's buttons wear it.
     ASSERT_TRUE(player.OpenTab(static_cast<int>(E_Place::SKIN)));
     const int coinsBeforeSkin = UserInfo::Instance()->coin();
     ASSERT_TRUE(player.BuyAndChooseSkin(1));
+    player.Note("skin bought");
+    EXPECT_EQ(PlayerPrefsManager::GetInt("tuto_4", -1), TutorialManager::SHOWN)
+        << "the skin screen explained";
     player.Shot("skin-bought");
     EXPECT_EQ(UserInfo::Instance()->coin(), coinsBeforeSkin - SkinPrice(1));
     EXPECT_EQ(UserInfo::Instance()->buttonSkin().currentSkin, 1);
@@ -137,6 +156,7 @@ TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond)
     player.Shot("shop");
     const int coinsBeforePack = UserInfo::Instance()->coin();
     ASSERT_TRUE(player.BuyCoinPack(0));
+    player.Note("coin pack bought");
     EXPECT_EQ(UserInfo::Instance()->coin(),
               coinsBeforePack +
                   TableManager::Instance()->Get<Table_shopRow>(Table_shopRow::PRODUCT_1)->quantity);
@@ -146,16 +166,33 @@ TEST_F(Playthrough, ANewPlayerPlaysTheFirstSectionAndItsBonusStageIntoTheSecond)
     auto* settings = Lobby::Instance()->ScreenOf(E_Place::SETTING)->GetComponent<SettingLobby>();
     const std::string english = settings->textVersion->text();
     ASSERT_TRUE(player.ChooseLanguage(1));
+    player.Note("korean");
     EXPECT_EQ(LocalizationManager::Instance()->GetCurrentLanguage(), eng::SystemLanguage::Korean);
     EXPECT_NE(settings->textVersion->text(), english);
     player.Shot("settings-korean");
     ASSERT_TRUE(player.ChooseLanguage(0));
+    player.Note("english");
     EXPECT_EQ(settings->textVersion->text(), english);
     ASSERT_TRUE(player.OpenTab(static_cast<int>(E_Place::PIXEL_WORLDMAP)));
     EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_LOBBY)
         << "the picture left open is still there";
     ASSERT_TRUE(player.CloseThePicture());
+    player.Note("end");
     player.Shot("world-map-at-the-end");
+}
+
+// A run of the game on a data folder left by another process: it must reach the world map with every
+// record whole. Started by the quit and kill tests below, which name the folder.
+TEST_F(Playthrough, ARestartReachesTheWorldMapWithEveryRecordWhole) {
+    if (!std::getenv("GLINTRA_PLAYTHROUGH_DATA")) {
+        GTEST_SKIP() << "run by the quit-and-restart and kill tests on the folder a run left";
+    }
+    ASSERT_TRUE(player.BootToTheWorldMap());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(DataFolder())) {
+        EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos)
+            << "a record was set aside as damaged: " << entry.path();
+    }
+    Snapshot::Take("restart").Append(playthrough::FromEnvironment("GLINTRA_PLAYTHROUGH_JOURNAL", {}));
 }
 
 } // namespace

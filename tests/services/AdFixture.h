@@ -37,6 +37,10 @@ struct ScreensRecord {
     std::vector<ServiceScreens::E_Cover> listCover;
     std::vector<int> listMessageId;
     std::function<void()> onMessageButton;
+    std::vector<int> listQuestionId;
+    std::function<void()> onQuestionCancel;
+    std::function<void()> onQuestionOk;
+    std::function<void()> onQuestionClose;
     bool bMusicMuted = false;
     int nMuteChanges = 0;
     std::vector<std::pair<std::string, ServiceScreens::Parameter>> listEvent;
@@ -95,6 +99,13 @@ protected:
         hooks.onShowMessageId = [this](int nTextId_, ServiceScreens::Action onButton_) {
             record.listMessageId.push_back(nTextId_);
             record.onMessageButton = std::move(onButton_);
+        };
+        hooks.onAskQuestion = [this](int nTextId_, ServiceScreens::Action onCancel_,
+                                     ServiceScreens::Action onOk_, ServiceScreens::Action onClose_) {
+            record.listQuestionId.push_back(nTextId_);
+            record.onQuestionCancel = std::move(onCancel_);
+            record.onQuestionOk = std::move(onOk_);
+            record.onQuestionClose = std::move(onClose_);
         };
         hooks.isMusicMuted = [this] { return record.bMusicMuted; };
         hooks.onSetMusicMuted = [this](bool bMuted_) {

@@ -9,8 +9,10 @@
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/ContentBundle.h"
 #include "engine/core/Log.h"
+#include "frame/GameConfig.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <zlib.h>
 
 #include <filesystem>
@@ -194,6 +196,23 @@ TEST_F(BundleTool, PublishLaysOutTheServerFolder) {
     auto expected = Files(folder.Path("package/StreamingAssets/jsondata"));
     expected.erase("Android"); // the server is never asked for the list
     EXPECT_EQ(Files(folder.Path("www/AssetBundles/1.6.0/JsonData/Android")), expected);
+    const auto remoteConfig = [&] {
+        std::ifstream in(folder.Path("www/remote_config.json"));
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    EXPECT_EQ(remoteConfig(), nlohmann::json({{"version_code", GameConfig::BUNDLE_VERSION_CODE}}));
+    // A newer build announced to the players of this one; a version that is no build number is refused.
+    ASSERT_EQ(Tool({"publish", "--package", folder.Path("package"), "--out", folder.Path("www"),
+                    "--version-code", "9"}),
+              0);
+    EXPECT_EQ(remoteConfig(), nlohmann::json({{"version_code", 9}}));
+    for (const char* bad : {"0", "nine", "9x", ""}) {
+        EXPECT_NE(Tool({"publish", "--package", folder.Path("package"), "--out", folder.Path("www"),
+                        "--version-code", bad}),
+                  0)
+            << bad;
+    }
+    EXPECT_EQ(remoteConfig(), nlohmann::json({{"version_code", 9}}));
 
     eng::LogCapture log;
     EXPECT_NE(Tool({"publish", "--package", folder.Path("nothing"), "--out", folder.Path("www")}), 0);

@@ -8,6 +8,10 @@
 #include "frame/GameConfig.h"
 #include "frame/Utility.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
 namespace tools {
 
 std::filesystem::path BundlePublisher::PackageSetFolder(const std::filesystem::path& package) {
@@ -44,6 +48,20 @@ bool BundlePublisher::Publish(const std::filesystem::path& package, const std::f
                 return false;
             }
         }
+    }
+    return true;
+}
+
+bool BundlePublisher::WriteRemoteConfig(const std::filesystem::path& out, int versionCode) {
+    const std::filesystem::path file = out / REMOTE_CONFIG_FILE;
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream << nlohmann::json{{"version_code", versionCode}}.dump(4) << "\n";
+    stream.close();
+    if (!stream) {
+        eng::Log::Error("tools.BundlePublisher", file.string() + ": cannot write the remote configuration");
+        return false;
     }
     return true;
 }

@@ -15,10 +15,12 @@
 #include "content/WorkingCopyCipher.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/PngCodec.h"
+#include "frame/GameConfig.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 
@@ -34,6 +36,17 @@ constexpr const char* kPasswordKey = "content.cipherPassword";
 // The settings file is a few dozen keys.
 constexpr std::uintmax_t kMaxSettingsSize = 256u << 10;
 
+/// A build number: a whole positive integer.
+bool ParseVersionCode(const std::string& text, int& versionCode) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+        return false;
+    }
+    versionCode = value;
+    return true;
+}
+
 } // namespace
 
 ContentTool::ContentTool()
@@ -47,7 +60,9 @@ ContentTool::ContentTool()
           {"build",
            "build --assets DIR --out DIR   the application package's bundle set from the content sources",
            BuildSet},
-          {"publish", "publish --package DIR --out DIR   a content-server folder from an application package",
+          {"publish",
+           "publish --package DIR --out DIR [--version-code N]   a content-server folder from an application "
+           "package, with the remote configuration naming build N (this build by default)",
            Publish},
           {"encrypt", "encrypt IN OUT [--settings FILE]   encipher a file as a working copy", Encrypt},
           {"decrypt", "decrypt IN OUT [--settings FILE]   decipher a working-copy file", Decrypt},
@@ -165,12 +180,17 @@ int ContentTool::BuildSet(const Arguments& args, std::ostream& out) {
 }
 
 int ContentTool::Publish(const Arguments& args, std::ostream& out) {
-    const std::optional<CommandLine> line = CommandLine::Parse(args, {"package", "out"});
-    if (!line || !line->Option("package") || !line->Option("out") || !line->Positionals().empty()) {
-        eng::Log::Error(kModule, "usage: publish --package DIR --out DIR");
+    const std::optional<CommandLine> line = CommandLine::Parse(args, {"package", "out", "version-code"});
+    int versionCode = GameConfig::BUNDLE_VERSION_CODE;
+    const std::optional<std::string> versionText = line ? line->Option("version-code") : std::nullopt;
+    const bool versionRead = !versionText || ParseVersionCode(*versionText, versionCode);
+    if (!line || !line->Option("package") || !line->Option("out") || !line->Positionals().empty() ||
+        !versionRead) {
+        eng::Log::Error(kModule, "usage: publish --package DIR --out DIR [--version-code N]");
         return kUsageError;
     }
-    if (!BundlePublisher::Publish(*line->Option("package"), *line->Option("out"))) {
+    if (!BundlePublisher::Publish(*line->Option("package"), *line->Option("out")) ||
+        !BundlePublisher::WriteRemoteConfig(*line->Option("out"), versionCode)) {
         return kFailure;
     }
     out << "published to " << BundlePublisher::ServerSetFolder(*line->Option("out")).string() << "\n";

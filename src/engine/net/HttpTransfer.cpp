@@ -36,6 +36,33 @@ HttpTransfer::HttpTransfer(WebRequestOperationPtr operation, const WebRequestOpt
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (!_operation->upload.method.empty()) {
+        SetUpload(_operation->upload);
+    }
+}
+
+void HttpTransfer::SetUpload(const WebRequestOperation::Upload& upload) {
+    CURL* easy = _easy.get();
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.body.size()));
+    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, upload.body.c_str());
+    if (upload.method != "POST") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, upload.method.c_str());
+    }
+    curl_slist* list = nullptr;
+    auto add = [&list](const std::string& line) {
+        if (curl_slist* grown = curl_slist_append(list, line.c_str())) {
+            list = grown;
+        }
+    };
+    if (!upload.contentType.empty()) {
+        add("Content-Type: " + upload.contentType);
+    }
+    add("Expect:"); // no 100-continue round trip before a body
+    for (const std::string& header : upload.headers) {
+        add(header);
+    }
+    _headers.reset(list);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
 }
 
 void HttpTransfer::SetTimeouts(const WebRequestOptions& options) {

@@ -33,15 +33,21 @@ private:
     struct EasyDeleter {
         void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
     };
+    struct HeaderListDeleter {
+        void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    };
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
     [[nodiscard]] std::string CurlError(CURLcode result) const;
     /// Sets the time-outs, capped by the deadline when there is one.
     void SetTimeouts(const WebRequestOptions& options);
+    /// Sets the method, body and headers of an upload.
+    void SetUpload(const WebRequestOperation::Upload& upload);
 
     WebRequestOperationPtr _operation;
     std::unique_ptr<CURL, EasyDeleter> _easy;
+    std::unique_ptr<curl_slist, HeaderListDeleter> _headers; // must outlive the transfer
     char _errorBuffer[CURL_ERROR_SIZE] = {};
     std::uint64_t _maxBytes = 0;
     bool _tooLarge = false;      // the body passed the limit and was dropped

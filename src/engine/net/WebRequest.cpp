@@ -56,6 +56,24 @@ WebRequestOperationPtr WebRequest::Get(const std::string& url, const WebRequestO
     return operation;
 }
 
+WebRequestOperationPtr WebRequest::Send(const std::string& url, WebRequestOperation::Upload upload,
+                                        const WebRequestOptions& options, RequestWorker& worker) {
+    auto operation = std::make_shared<WebRequestOperation>(url);
+    if (upload.method.empty()) {
+        upload.method = "POST";
+    }
+    operation->upload = std::move(upload);
+    const std::string scheme = Scheme(url);
+    if (scheme != "http" && scheme != "https") {
+        operation->Fail("only http(s) addresses take an upload");
+    } else if (options.deadline && *options.deadline <= std::chrono::steady_clock::now()) {
+        operation->Fail("the time limit set for the request has passed");
+    } else {
+        worker.SubmitHttp(operation, options);
+    }
+    return operation;
+}
+
 std::string WebRequest::Scheme(std::string_view url) {
     const std::size_t separator = url.find("://");
     if (separator == std::string_view::npos || separator == 0 ||

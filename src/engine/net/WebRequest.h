@@ -19,6 +19,13 @@ public:
                                                     const WebRequestOptions& options = {},
                                                     RequestWorker& worker = RequestWorker::Default());
 
+    /// Starts sending `upload` (its method, "POST" when empty) to an http(s) address; the answer arrives
+    /// as a GET's does. Any other scheme fails at once (logged). Never null.
+    [[nodiscard]] static WebRequestOperationPtr Send(const std::string& url,
+                                                     WebRequestOperation::Upload upload,
+                                                     const WebRequestOptions& options = {},
+                                                     RequestWorker& worker = RequestWorker::Default());
+
     /// The lowercase scheme of an address ("https"), or empty for a plain path.
     [[nodiscard]] static std::string Scheme(std::string_view url);
     /// The local path of a file:// address (percent-decoded); none when it is malformed or names another

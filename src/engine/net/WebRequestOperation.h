@@ -29,6 +29,16 @@ public:
     /// Finishes with an error without logging (a request dropped at shutdown).
     void Abandon(std::string message);
 
+    /// What an upload sends (set before the request starts); an empty method is a GET.
+    struct Upload {
+        std::string method;
+        std::string body;
+        std::string contentType;
+        /// Extra request headers, each "Name: value".
+        std::vector<std::string> headers;
+    };
+    Upload upload;
+
     /// Body received (kept also for HTTP error statuses).
     std::vector<std::uint8_t> bytes;
     /// Final HTTP status after redirects; 0 when no answer came or for files.

@@ -203,6 +203,26 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Write(key, kString);
 }
 
+bool PreferenceStore::WriteTogether(const std::function<void()>& writes) {
+    if (_database.Execute("BEGIN IMMEDIATE") != SQLITE_OK) {
+        Log::Error(kPreferenceStoreModule, "cannot begin a transaction: " + _database.ErrorMessage());
+        return false;
+    }
+    _transactionWriteFailed = false;
+    try {
+        writes();
+    } catch (...) {
+        (void)_database.Execute("ROLLBACK");
+        throw;
+    }
+    if (_transactionWriteFailed || _database.Execute("COMMIT") != SQLITE_OK) {
+        Log::Error(kPreferenceStoreModule, "a transaction was rolled back: " + _database.ErrorMessage());
+        (void)_database.Execute("ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
 void PreferenceStore::Write(std::string_view key, std::string_view kind) {
     if (!_upsert) {
         return;
@@ -211,6 +231,7 @@ void PreferenceStore::Write(std::string_view key, std::string_view kind) {
     _upsert.BindText(2, kind);
     if (_upsert.Step() != SqliteStep::Done) {
         LogFailure("write", key);
+        _transactionWriteFailed = true;
     }
     _upsert.Reset();
 }

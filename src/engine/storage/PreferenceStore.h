@@ -4,6 +4,7 @@
 #include "engine/storage/SqliteStatement.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,11 @@ public:
 
     /// True when a value of any kind is stored under `key`.
     [[nodiscard]] bool HasKey(std::string_view key) const;
+    /// Runs `writes` (calls of the setters) as one transaction: after a stop at any moment either all of
+    /// them are stored or none. False (logged, nothing stored) when the transaction fails; a throw from
+    /// `writes` rolls back and passes on. Not nested.
+    bool WriteTogether(const std::function<void()>& writes);
+
     /// Removes `key`; nothing happens when it is absent.
     void DeleteKey(std::string_view key);
     /// Removes every key.
@@ -80,6 +86,7 @@ private:
 
     std::filesystem::path _filePath;
     bool _persistent = false;
+    bool _transactionWriteFailed = false; // a write inside WriteTogether failed
     std::string _readProblem;
     // Declared before the statements, so they are finalized before the connection closes.
     SqliteDatabase _database;

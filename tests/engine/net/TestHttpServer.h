@@ -10,7 +10,8 @@ namespace eng::test {
 /// A real HTTP server on 127.0.0.1 for tests: Python's http.server serving `root`, plus a few paths
 /// that misbehave on purpose ("/short" cuts its body, "/slow" never answers, "/redirect?TO" redirects,
 /// "/big" sends 5 MB with its length, "/endless" sends without end and without a length, "/bomb" sends
-/// 64 kB of gzip that decode to 64 MB, "/stall" sends ten bytes of a thousand and then nothing).
+/// 64 kB of gzip that decode to 64 MB, "/stall" sends ten bytes of a thousand and then nothing). Any
+/// POST or PUT is answered with JSON naming its method, content type, "X-Test" header and body.
 class TestHttpServer {
 public:
     /// Starts the server; Port() is 0 when it could not start (no python3).
@@ -24,7 +25,7 @@ public:
 
 private:
     static constexpr const char* kScript = R"PY(
-import functools, gzip, http.server, sys, time
+import functools, gzip, http.server, json, sys, time
 
 BOMB = []
 
@@ -80,6 +81,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
         else:
             super().do_GET()
+
+    def echo(self):
+        body = self.rfile.read(int(self.headers.get('Content-Length', 0)))
+        answer = json.dumps({'method': self.command, 'type': self.headers.get('Content-Type', ''),
+                             'test': self.headers.get('X-Test', ''), 'expect': self.headers.get('Expect', ''),
+                             'body': body.decode('latin-1')}).encode()
+        self.send_body([('Content-Type', 'application/json'), ('Content-Length', str(len(answer)))], [answer])
+
+    do_POST = echo
+    do_PUT = echo
 
     def log_message(self, *args):
         pass

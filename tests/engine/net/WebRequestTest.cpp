@@ -60,6 +60,31 @@ TEST_F(WebRequestServerTest, DownloadGivesTheExactBytes) {
     EXPECT_FLOAT_EQ(operation->Progress(), 1.0f);
 }
 
+TEST_F(WebRequestServerTest, AnUploadSendsItsMethodBodyTypeAndHeaders) {
+    struct Case {
+        const char* method; // as given; empty sends a POST
+        const char* sent;
+    };
+    const std::string body = std::string("{\"a\":1}") + std::string(1, '\0') + std::string(70'000, 'x');
+    for (const Case& c : {Case{"", "POST"}, Case{"POST", "POST"}, Case{"PUT", "PUT"}}) {
+        const auto operation = WebRequest::Send(
+            _server->Url("/echo"), {c.method, body, "application/json", {"X-Test: yes"}}, {}, _worker);
+        ASSERT_TRUE(WaitDone(operation));
+        ASSERT_TRUE(operation->Succeeded()) << operation->error;
+        const std::string answer = operation->Text();
+        EXPECT_NE(answer.find(std::string("\"method\": \"") + c.sent + "\""), std::string::npos)
+            << answer.substr(0, 200);
+        EXPECT_NE(answer.find("\"type\": \"application/json\""), std::string::npos);
+        EXPECT_NE(answer.find("\"test\": \"yes\""), std::string::npos);
+        EXPECT_NE(answer.find("\"expect\": \"\""), std::string::npos) << "no 100-continue round trip";
+        EXPECT_NE(answer.find(std::string(70'000, 'x')), std::string::npos)
+            << "the whole body, past its NUL byte";
+    }
+    const auto local = WebRequest::Send("file:///tmp/anything", {"POST", "x", "", {}}, {}, _worker);
+    ASSERT_TRUE(WaitDone(local));
+    EXPECT_FALSE(local->Succeeded());
+}
+
 TEST_F(WebRequestServerTest, RedirectsAreFollowedWithinHttp) {
     const auto followed = WebRequest::Get(_server->Url("/redirect?/data.bin"), {}, _worker);
     // A server must not be able to send the client to a local file.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,38 @@ std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path
         }
     }
     return found;
+}
+
+TEST(PreferenceStore, WritesTogetherAreStoredAllOrNone) {
+    test::TempFolder folder;
+    {
+        PreferenceStore store(folder.Path());
+        EXPECT_TRUE(store.WriteTogether([&] {
+            store.SetInt("coin", 500);
+            store.SetString("granted", "[\"t1\"]");
+        }));
+        // A throw rolls back what was written before it and passes on.
+        EXPECT_THROW(store.WriteTogether([&] {
+            store.SetInt("coin", 900);
+            throw std::runtime_error("stop");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(store.GetInt("coin"), 500);
+        // Another writer holds the file: the transaction cannot start and nothing is stored.
+        SqliteDatabase other;
+        ASSERT_EQ(other.Open((folder.Path() / PreferenceStore::kFileName).string()), 0);
+        ASSERT_EQ(other.Execute("BEGIN IMMEDIATE"), 0);
+        bool ran = false;
+        EXPECT_FALSE(store.WriteTogether([&] {
+            ran = true;
+            store.SetInt("coin", 1000);
+        }));
+        EXPECT_FALSE(ran);
+        ASSERT_EQ(other.Execute("ROLLBACK"), 0);
+    }
+    PreferenceStore reopened(folder.Path());
+    EXPECT_EQ(reopened.GetInt("coin"), 500);
+    EXPECT_EQ(reopened.GetString("granted"), "[\"t1\"]");
 }
 
 TEST(PreferenceStore, ValuesRoundTripAndSurviveReopening) {

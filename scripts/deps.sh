@@ -10,8 +10,9 @@ GLINTRA_PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libasound2-dev
     libfontconfig-dev libicu-dev fonts-dejavu-core fonts-noto-cjk fonts-thai-tlwg
     nlohmann-json3-dev libssl-dev libzip-dev zlib1g-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
+    libcpp-httplib-dev libglib2.0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libcpp-httplib-dev libpqxx-dev postgresql
+    libpqxx-dev postgresql
     python3 zip unzip openssl sox xvfb xdotool ccache lld
     dpkg-dev desktop-file-utils appstream
 )

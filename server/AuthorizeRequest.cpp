@@ -27,8 +27,7 @@ AuthorizeRequest::AuthorizeRequest(const std::multimap<std::string, std::string>
       _strRedirectUri(First(dicParameters_, "redirect_uri")), _strState(First(dicParameters_, "state")),
       _strCodeChallenge(First(dicParameters_, "code_challenge")),
       _strCodeChallengeMethod(First(dicParameters_, "code_challenge_method")) {
-    _bSafeRedirect = LoopbackRedirect::IsAllowed(_strRedirectUri);
-    if (!_bSafeRedirect) {
+    if (!LoopbackRedirect::IsAllowed(_strRedirectUri)) {
         _strProblem =
             "invalid_request: redirect_uri must be http://127.0.0.1:PORT/callback (or [::1], localhost)";
     } else if (_strClientId != CLIENT_ID) {

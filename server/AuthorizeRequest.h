@@ -13,8 +13,6 @@ public:
 
     /// Empty when the request may go on; otherwise an OAuth error code with a reason after ": ".
     [[nodiscard]] const std::string& problem() const { return _strProblem; }
-    /// The redirect address is safe to send the answer to (checked before anything else).
-    [[nodiscard]] bool HasSafeRedirect() const { return _bSafeRedirect; }
 
     [[nodiscard]] const std::string& redirectUri() const { return _strRedirectUri; }
     [[nodiscard]] const std::string& state() const { return _strState; }
@@ -32,7 +30,6 @@ public:
 
 private:
     std::string _strProblem;
-    bool _bSafeRedirect = false;
     std::string _strResponseType;
     std::string _strClientId;
     std::string _strRedirectUri;

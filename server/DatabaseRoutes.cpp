@@ -70,6 +70,11 @@ void DatabaseRoutes::Watch(const httplib::Request& req_, httplib::Response& res_
     // Subscribed before the first read, so a save between the two is not missed (at worst seen twice).
     StreamHub& hub = _context.hub;
     std::shared_ptr<StreamHub::Subscription> subscription = hub.Subscribe(*strUserId);
+    if (!subscription) {
+        res_.set_header("Retry-After", "30");
+        HttpReply::Error(res_, 503, "too many open streams: try again later");
+        return;
+    }
     std::string strFirst = StreamMessage(_context.storage.ReadRecord(*strUserId));
     res_.set_header("Cache-Control", "no-cache");
     res_.set_chunked_content_provider(

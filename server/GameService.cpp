@@ -8,8 +8,8 @@
 
 #include <sys/socket.h>
 
+#include <cstdio>
 #include <ctime>
-#include <iomanip>
 #include <ostream>
 #include <stdexcept>
 
@@ -33,6 +33,7 @@ std::string UtcNow() {
 
 GameService::GameService(Storage& storage_, TokenSigner signer_, Options options_)
     : _storage(storage_), _signer(std::move(signer_)), _options(std::move(options_)),
+      _hub(_options.nThreads > STREAM_FREE_THREADS ? _options.nThreads - STREAM_FREE_THREADS : 1),
       _context{_storage, _signer, _hub, _options.nowMs ? _options.nowMs : SystemNowMs, {}}, _oauth(_context),
       _database(_context, _options.heartbeat), _collector(_context) {
     const bool bStorageReports = _storage.WatchRecords([this](const std::string& strUserId_) {
@@ -92,11 +93,7 @@ void GameService::InstallCommon() {
                 strWhy = e.what();
             } catch (...) {
             }
-            if (_options.pLog != nullptr) {
-                std::lock_guard lock(_logMutex);
-                *_options.pLog << UtcNow() << " error in " << req_.method << " " << req_.path << ": "
-                               << strWhy << std::endl;
-            }
+            WriteLog(UtcNow() + " error in " + req_.method + " " + req_.path + ": " + strWhy);
             HttpReply::Error(res_, 500, "internal error");
         });
     _http.Get("/health", [](const httplib::Request&, httplib::Response& res_) {
@@ -105,15 +102,24 @@ void GameService::InstallCommon() {
 }
 
 void GameService::LogRequest(const httplib::Request& req_, const httplib::Response& res_) {
+    const double fMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_requestStart).count();
+    char milliseconds[32];
+    std::snprintf(milliseconds, sizeof milliseconds, "%.1f ms", fMs);
+    // The path only: query values (codes, states) stay out of the log.
+    WriteLog(UtcNow() + " " + req_.method + " " + req_.path + " " + std::to_string(res_.status) + " " +
+             milliseconds);
+}
+
+void GameService::WriteLog(const std::string& strLine_) {
     if (_options.pLog == nullptr) {
         return;
     }
-    const double fMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_requestStart).count();
-    // The path only: query values (codes, states) stay out of the log.
+    // One write per line, so lines from several threads (and the program's own) never interleave.
+    const std::string strText = strLine_ + "\n";
     std::lock_guard lock(_logMutex);
-    *_options.pLog << UtcNow() << " " << req_.method << " " << req_.path << " " << res_.status << " "
-                   << std::fixed << std::setprecision(1) << fMs << " ms" << std::endl;
+    _options.pLog->write(strText.data(), static_cast<std::streamsize>(strText.size()));
+    _options.pLog->flush();
 }
 
 void GameService::Bind() {

@@ -29,7 +29,7 @@ public:
         std::string strBind = "127.0.0.1";
         /// 0 picks a free port (see port()).
         int nPort = 8765;
-        /// Request threads; each open stream holds one.
+        /// Request threads; each open stream holds one, and STREAM_FREE_THREADS are kept from streams.
         std::size_t nThreads = 64;
         std::chrono::milliseconds heartbeat{15000};
         /// Unix time in milliseconds; the system clock when empty.
@@ -55,9 +55,12 @@ public:
 
     [[nodiscard]] static std::int64_t SystemNowMs();
 
+    static constexpr std::size_t STREAM_FREE_THREADS = 8;
+
 private:
     void InstallCommon();
     void LogRequest(const httplib::Request& req_, const httplib::Response& res_);
+    void WriteLog(const std::string& strLine_);
 
     Storage& _storage;
     TokenSigner _signer;

@@ -8,6 +8,9 @@ std::shared_ptr<StreamHub::Subscription> StreamHub::Subscribe(const std::string&
     auto subscription = std::make_shared<Subscription>();
     subscription->_strUserId = strUserId_;
     std::lock_guard lock(_mutex);
+    if (_dicOpen.size() >= _nMaxOpen) {
+        return nullptr;
+    }
     if (_bClosed) {
         subscription->Shut();
     } else {
@@ -51,11 +54,6 @@ void StreamHub::Close() {
     for (auto& [strUserId, subscription] : dicClosing) {
         subscription->Shut();
     }
-}
-
-std::size_t StreamHub::CountOpen() const {
-    std::lock_guard lock(_mutex);
-    return _dicOpen.size();
 }
 
 std::optional<std::string> StreamHub::Subscription::Next(std::chrono::milliseconds wait_) {

@@ -17,14 +17,16 @@ class StreamHub {
 public:
     class Subscription;
 
-    /// A new stream for the user; it receives what is published from now on.
+    /// Each open stream holds a request thread, so their number is capped below the threads'.
+    explicit StreamHub(std::size_t nMaxOpen_) : _nMaxOpen(nMaxOpen_) {}
+
+    /// A new stream for the user; it receives what is published from now on. Null when the cap is reached.
     [[nodiscard]] std::shared_ptr<Subscription> Subscribe(const std::string& strUserId_);
     void Unsubscribe(const std::shared_ptr<Subscription>& subscription_);
     /// Queues the message on every open stream of the user.
     void Publish(const std::string& strUserId_, const std::string& strMessage_);
     /// Ends every stream (the service is stopping); later subscriptions are closed at once.
     void Close();
-    [[nodiscard]] std::size_t CountOpen() const;
 
     /// One open stream: a queue of messages and whether the hub has closed it.
     class Subscription {
@@ -46,7 +48,8 @@ public:
     };
 
 private:
-    mutable std::mutex _mutex;
+    const std::size_t _nMaxOpen;
+    std::mutex _mutex;
     std::multimap<std::string, std::shared_ptr<Subscription>> _dicOpen;
     bool _bClosed = false;
 };

@@ -25,7 +25,8 @@ std::thread WatchStopSignals(sigset_t signals_, server::GameService& service_) {
     return std::thread([signals_, &service_] {
         int nSignal = 0;
         sigwait(&signals_, &nSignal);
-        std::cerr << "glintra-server: stopping (signal " << nSignal << ")" << std::endl;
+        const std::string strLine = "glintra-server: stopping (signal " + std::to_string(nSignal) + ")\n";
+        std::cerr.write(strLine.data(), static_cast<std::streamsize>(strLine.size()));
         service_.Stop();
     });
 }

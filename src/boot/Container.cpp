@@ -27,9 +27,11 @@
 #include "lobby/LobbyModule.h"
 #include "lobby/SequenceNotice.h"
 #include "platform/AttributionProvider.h"
+#include "platform/SocialLogin.h"
 #include "services/ADMobManager.h"
 #include "services/AdNetworkSetup.h"
 #include "services/AnalyticsLog.h"
+#include "services/CloudServiceSetup.h"
 #include "services/FirebaseManager.h"
 #include "services/StoreSetup.h"
 #include "sound/SoundManager.h"
@@ -138,8 +140,9 @@ eng::Routine Container::CoStartServices() {
         co_return;
     }
     Debug::Log("boot: services started");
-    // The social sign-in service reports ready here once it exists; until then it counts as ready.
-    OnInitFacebook();
+    // Reads the kept token only: the boot never waits for the network.
+    CloudServiceSetup::Configure();
+    platform::SocialLogin::Instance().Init(BindRef(this, &Container::OnInitFacebook));
 }
 
 void Container::OnInitFacebook() {
@@ -148,6 +151,7 @@ void Container::OnInitFacebook() {
         Debug::Log("boot: finished after it was stopped; the start screen stays");
         return;
     }
+    platform::SocialLogin::Instance().ActivateApp();
     if (InitScreen* screen = initScreen.Get()) {
         eng::Destroy(screen->gameObject());
     }

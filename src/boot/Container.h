@@ -59,7 +59,7 @@ private:
     /// Opens the reports' queue in the player's folder and starts the attribution SDK.
     void StartReporting();
     void OnNexoInitialize();
-    /// The sign-in service is ready: the boot is done.
+    /// The social sign-in is ready: the boot is done.
     void OnInitFacebook();
     void HandleFocus(bool bFocus_);
     /// Shows the letterbox by the rule for the screen's present size.

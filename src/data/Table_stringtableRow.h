@@ -77,6 +77,7 @@ struct Table_stringtableRow {
     static constexpr int START_WITH_AD = 1021;
     static constexpr int AWESOME = 1024;
     static constexpr int SHARE = 1025;
+    static constexpr int SHARE_DONE = 1026;
 
     // Shop and lack popups.
     static constexpr int STORE_CONNECTING = 1103;
@@ -123,6 +124,8 @@ struct Table_stringtableRow {
     static constexpr int SAVE = 1323;
     static constexpr int LOAD = 1324;
     static constexpr int SIGNED_IN_AS = 1325;
+    static constexpr int CLOUD_LAST_SYNCED = 1326;
+    static constexpr int CLOUD_NOT_SYNCED = 1327;
     static constexpr int REVIEW_TITLE = 1330;
     static constexpr int REVIEW_DESC = 1331;
     static constexpr int RATE_NOW = 1332;

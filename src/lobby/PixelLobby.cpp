@@ -25,8 +25,10 @@
 #include "game/TutorialManager.h"
 #include "lobby/PixelLobbyStartBalloon.h"
 #include "popups/CoverManager.h"
+#include "popups/ToastMessage.h"
 #include "services/ADMobManager.h"
 #include "services/FirebaseManager.h"
+#include "services/ShareManager.h"
 #include "sound/SFXPlayer.h"
 #include "sound/SoundManager.h"
 #include "ui/CommonResource.h"
@@ -299,8 +301,13 @@ void PixelLobby::OnClickBG() {
 
 void PixelLobby::OnClickShare() {
     particleFireworks->gameObject()->SetActive(false);
-    // The screenshot goes to the share sheet here once the share service exists.
-    Debug::Log("share asked; the share service is not built yet");
+    ShareManager::Instance()->TakeScreenShotAndShare(imagePixelCompleted->transform(), [](bool bShared_) {
+        if (bShared_ && ToastMessage::HasInstance()) {
+            const auto* row =
+                TableManager::Instance()->Get<Table_stringtableRow>(Table_stringtableRow::SHARE_DONE);
+            ToastMessage::Instance()->ShowToast(row ? row->GetLocalString() : std::string());
+        }
+    });
 }
 
 void PixelLobby::ScaleDown() {

@@ -99,7 +99,6 @@ void SettingLobby::OnClickFullScreen() {
 
 void SettingLobby::OnClickCloudData() {
     ServiceScreens::Instance()->LogEvent("Setting", {{"setting", "cloud_data"}});
-    // The cloud-data popup has no template until the cloud service exists; the manager logs that.
     (void)PopupManager::Instance()->Show(E_Resource::PopupCloudData);
 }
 

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "popups/CoverManager.h"
 #include "popups/CoverManagerView.h"
+#include "popups/PopupCloudDataView.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupCommonView.h"
 #include "popups/PopupGameClear.h"
@@ -47,6 +48,7 @@ void BindGame(eng::Transform* bindingList_) {
 
 void PopupsModule::Install(ModuleContext& context_) {
     context_.resources.Set(E_Resource::CanvasCoverManager, CoverManagerView::Template());
+    context_.resources.Set(E_Resource::PopupCloudData, PopupCloudDataView::Template());
     context_.resources.Set(E_Resource::PopupCommon, PopupCommonView::Template());
     context_.resources.Set(E_Resource::PopupGameClear, PopupGameClearView::Template());
     context_.resources.Set(E_Resource::PopupGameFail, PopupGameFailView::Template());

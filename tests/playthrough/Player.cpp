@@ -8,14 +8,17 @@
 #include "boot/Container.h"
 #include "boot/ContainerScene.h"
 #include "boot/InitScreen.h"
+#include "data/LifeManager.h"
 #include "data/UserInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/graphics/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "frame/ContainerRouting.h"
 #include "frame/E_Resource.h"
 #include "game/Game.h"
@@ -45,10 +48,12 @@
 #include "popups/PopupReview.h"
 #include "popups/PopupShop.h"
 #include "popups/PopupShowerGameClear.h"
+#include "popups/ShopHeartItem.h"
 #include "popups/ShopItem.h"
 #include "services/AdPanel.h"
 #include "services/PurchaseSheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -152,6 +157,12 @@ void Player::Shot(const std::string& name_) {
     _test.engine().GetSystem<eng::RenderSystem>().SetRenderer(nullptr);
 }
 
+void Player::ShotOnce(const std::string& name_) {
+    if (_setShot.insert(name_).second) {
+        Shot(name_);
+    }
+}
+
 LevelThumb* Player::Thumb(int nLevel_) {
     WorldMap* map = Map();
     return map ? map->GetLevelThumb(nLevel_) : nullptr;
@@ -177,25 +188,58 @@ bool Player::OpenLevel(int nLevel_) {
             return screen && screen->isScaleUp() && Place() == E_Place::PIXEL_LOBBY && !groups.empty() &&
                    (ButtonReady(groups.front()->buttonThumbnail.Get()) || TutorialShown());
         },
-        10.0, "the picture of level " + std::to_string(nLevel_));
+        15.0, "the picture of level " + std::to_string(nLevel_));
     _test.StepSeconds(3.0); // the groups spread out of the picture
+    // The spread starts once the picture is read, which takes real time: wait until the groups stand still.
+    std::vector<eng::Vector3> last;
+    int stillFrames = 0;
+    (void)WaitUntil(
+        [&last, &stillFrames] {
+            std::vector<eng::Vector3> now;
+            for (const PixelGroup* group : PixelManager::Instance()->pixelGroupList()) {
+                now.push_back(group->buttonThumbnail->transform()->position());
+            }
+            stillFrames = now == last ? stillFrames + 1 : 0;
+            last = std::move(now);
+            return stillFrames >= 30 && (Uncovered() || TutorialShown());
+        },
+        15.0, "the groups at rest");
+    ShotOnce("picture-screen");
+    Note("picture opened");
     return shown;
 }
 
-bool Player::StartFirstGroup() {
+bool Player::TapTheStartBalloon() {
     const auto& groups = PixelManager::Instance()->pixelGroupList();
-    // A new player's pointer over the first group selects it.
-    if (groups.empty() || (!FollowTheTutorial() && !_driver.Tap(groups.front()->buttonThumbnail.Get()))) {
-        return false;
-    }
     PixelLobbyStartBalloon* balloon = PictureScreen()->startBalloon.Get();
-    if (!WaitUntil([balloon] { return ButtonReady(balloon->buttonStart.Get()); }, 3.0, "the start balloon") ||
-        !_driver.Tap(balloon->buttonStart.Get())) {
+    // A group still selected from the last play keeps its balloon open (over the groups beside it); a new
+    // player's pointer over the first group selects it.
+    const bool selected = balloon->gameObject()->activeInHierarchy() && balloon->pixelGroup();
+    // Thumbnails may overlap: a player taps one that shows on top.
+    const auto onTop = std::find_if(groups.begin(), groups.end(), [this](PixelGroup* group_) {
+        eng::Button* button = group_->buttonThumbnail.Get();
+        return _driver.events().ButtonAt(eng::testing::SceneDriver::ScreenCentre(*button->transform())) ==
+               button;
+    });
+    if (groups.empty() || (!selected && !FollowTheTutorial() &&
+                           (onTop == groups.end() || !_driver.Tap((*onTop)->buttonThumbnail.Get())))) {
+        Shot("could-not-select-a-group");
         return false;
     }
-    return WaitUntil(
+    return WaitUntil([balloon] { return ButtonReady(balloon->buttonStart.Get()); }, 3.0,
+                     "the start balloon") &&
+           _driver.Tap(balloon->buttonStart.Get());
+}
+
+bool Player::StartFirstGroup() {
+    if (!TapTheStartBalloon()) {
+        return false;
+    }
+    const bool ready = WaitUntil(
         [] { return Place() == E_Place::GAME && Game::Instance()->eState() == Game::E_State::READY; }, 10.0,
         "the tile game");
+    ShotOnce("tile-game");
+    return ready;
 }
 
 bool Player::PlayToTheClear() {
@@ -227,6 +271,7 @@ bool Player::TakeTheClear() {
     }
     // Let the count-up finish so the coins shown are the coins paid.
     _test.StepSeconds(2.0);
+    ShotOnce("clear-popup");
     if (!_driver.Tap(clear->buttonOK.Get())) {
         return false;
     }
@@ -295,6 +340,9 @@ bool Player::PlayTheBonusStage() {
     for (int frame = 0; frame < 60 * 60 && stage->eState() != PixelShowerGame::E_State::END; ++frame) {
         input.QueuePointerMove(at(380.0f * std::sin(static_cast<float>(frame) * 0.045f)));
         _test.StepFrames(1);
+        if (frame == 60 * 8) {
+            ShotOnce("bonus-stage");
+        }
     }
     input.QueuePointerUp(at(0.0f));
     _test.StepFrames(1);
@@ -408,13 +456,7 @@ bool Player::GoHomeFromTheFailPopup() {
 }
 
 bool Player::StartWithoutAHeart() {
-    const auto& groups = PixelManager::Instance()->pixelGroupList();
-    if (groups.empty() || !_driver.Tap(groups.front()->buttonThumbnail.Get())) {
-        return false;
-    }
-    PixelLobbyStartBalloon* balloon = PictureScreen()->startBalloon.Get();
-    if (!WaitUntil([balloon] { return ButtonReady(balloon->buttonStart.Get()); }, 3.0, "the start balloon") ||
-        !_driver.Tap(balloon->buttonStart.Get())) {
+    if (!TapTheStartBalloon()) {
         return false;
     }
     return WaitUntil(
@@ -492,6 +534,16 @@ bool Player::BuyCoinPack(int nPack_) {
                   20.0, "the purchase delivered");
     _test.StepSeconds(3.0); // the coins fly to the goods bar
     return closed;
+}
+
+bool Player::TakeTheShopsFreeHeart() {
+    PopupShop* shop = Lobby::Instance()->shop.Get();
+    const int hearts = LifeManager::Instance()->currentLife();
+    if (!shop || !_driver.Tap(shop->arrHeart[0]->button.Get()) || !WatchTheAdvertisement()) {
+        return false;
+    }
+    return WaitUntil([hearts] { return LifeManager::Instance()->currentLife() > hearts; }, 5.0,
+                     "the free heart on the goods bar");
 }
 
 bool Player::ChooseLanguage(int nButton_) {

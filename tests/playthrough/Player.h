@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 class LevelThumb;
@@ -38,6 +39,8 @@ public:
 
     /// Writes the current screen as NN-name.png in the shot folder, numbered in the order taken.
     void Shot(const std::string& name_);
+    /// The same the first time a screen of that name is reached.
+    void ShotOnce(const std::string& name_);
 
     /// Opens a level's picture from the world map and waits for its groups to spread.
     bool OpenLevel(int nLevel_);
@@ -82,6 +85,8 @@ public:
     bool BuyAndChooseSkin(int nSkin_);
     /// Buys the shop tab's coin pack `n` through the store's purchase sheet.
     bool BuyCoinPack(int nPack_);
+    /// Watches the shop tab's advertisement for its free heart.
+    bool TakeTheShopsFreeHeart();
     /// Chooses a language in the settings' language popup and closes it.
     bool ChooseLanguage(int nButton_);
 
@@ -92,12 +97,15 @@ public:
 
 private:
     bool BackInTheGame();
+    /// Selects a group (the one still selected, the tutorial's, or one shown on top) and taps Start.
+    bool TapTheStartBalloon();
 
     eng::testing::TestEngine& _test;
     eng::testing::SceneDriver& _driver;
     std::filesystem::path _shotDir;
     std::filesystem::path _journal;
     int _nShot = 0;
+    std::set<std::string> _setShot;
 };
 
 } // namespace playthrough

@@ -21,6 +21,10 @@
 #include "lobby/Lobby.h"
 #include "lobby/SettingLobby.h"
 #include "lobby/WorldMap.h"
+#include "services/AnalyticsLog.h"
+#include "services/AnalyticsQueue.h"
+#include "services/InAppPurchaser.h"
+#include "support/GameServiceProgram.h"
 #include "support/TestPlatform.h"
 #include "ui/ButtonSkinInfo.h"
 #include "ui/CommonResource.h"
@@ -42,6 +46,10 @@ class Playthrough : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test_support::InstallPlatform(DataFolder(), GLINTRA_PACKAGE_DIR, "en_US.UTF-8"));
+        // The game service on a port of its own, named in the player's own settings file.
+        ASSERT_TRUE(service.WaitUntilListening());
+        std::ofstream(DataFolder() / "settings.json")
+            << nlohmann::json{{"service.address", "http://127.0.0.1:" + std::to_string(port)}}.dump();
         app::GameBoot::Prepare("playthrough", false, GLINTRA_PACKAGE_DIR, std::nullopt);
     }
     void TearDown() override {
@@ -54,6 +62,8 @@ protected:
 
     eng::testing::TestEngine test;
     eng::testing::SceneDriver driver{test};
+    const int port = test_support::FreePort();
+    test_support::GameServiceProgram service{GLINTRA_SERVER_PROGRAM, test.TempDir() / "service", port};
     playthrough::Player player{
         test, driver, playthrough::FromEnvironment("GLINTRA_PLAYTHROUGH_SHOTS", GLINTRA_PLAYTHROUGH_SHOTS)};
 };
@@ -157,6 +167,10 @@ TEST_F(Playthrough, ANewPlayersFirstDays) {
     const int coinsBeforePack = UserInfo::Instance()->coin();
     ASSERT_TRUE(player.BuyCoinPack(0));
     player.Note("coin pack bought");
+    EXPECT_EQ(PlayerPrefsManager::GetInt(PlayerPrefsManager::PURCHASE_ERROR_MARKET),
+              InAppPurchaser::PURCHASE_CLOSED);
+    ASSERT_TRUE(player.TakeTheShopsFreeHeart());
+    player.Note("free heart");
     EXPECT_EQ(UserInfo::Instance()->coin(),
               coinsBeforePack +
                   TableManager::Instance()->Get<Table_shopRow>(Table_shopRow::PRODUCT_1)->quantity);
@@ -177,8 +191,23 @@ TEST_F(Playthrough, ANewPlayersFirstDays) {
     EXPECT_EQ(ContainerRouting::Instance()->ePlace, E_Place::PIXEL_LOBBY)
         << "the picture left open is still there";
     ASSERT_TRUE(player.CloseThePicture());
-    player.Note("end");
     player.Shot("world-map-at-the-end");
+    // What the player did reached the game service's collector.
+    ASSERT_TRUE(player.WaitUntil(
+        [] { return AnalyticsLog::Instance()->queue().Count(AnalyticsQueue::E_Kind::EVENT) == 0; }, 30.0,
+        "the analytics queue delivered"));
+    const std::vector<std::string> events =
+        service.Column("SELECT name || ' ' || params FROM events ORDER BY id");
+    for (const char* expected : {R"(AD {"reward":"shop"})", R"(AD {"reward":"popup_game_fail"})",
+                                 R"(Skin {"skin":"purchase"})", R"(LevelClear {"clearedLevel":11})"}) {
+        EXPECT_NE(std::find(events.begin(), events.end(), expected), events.end())
+            << expected << " was not delivered";
+    }
+    // The program quits through the pause, which keeps the heart countdown.
+    test.SetFocus(false);
+    test.SetPaused(true);
+    test.StepFrames(2);
+    player.Note("end");
 }
 
 // A run of the game on a data folder left by another process: it must reach the world map with every
@@ -192,6 +221,7 @@ TEST_F(Playthrough, ARestartReachesTheWorldMapWithEveryRecordWhole) {
         EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos)
             << "a record was set aside as damaged: " << entry.path();
     }
+    test.StepSeconds(2.0); // the heart timer's first ticks
     Snapshot::Take("restart").Append(playthrough::FromEnvironment("GLINTRA_PLAYTHROUGH_JOURNAL", {}));
 }
 

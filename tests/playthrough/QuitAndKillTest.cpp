@@ -109,7 +109,13 @@ TEST_F(PlaythroughRuns, QuitAndRestartFindsEverythingWhereItWas) {
     ASSERT_TRUE(restarted) << "the restart did not reach the world map with its records whole";
     EXPECT_TRUE(restarted->SameKeptState(atQuit))
         << "quit:    " << atQuit.Describe() << "\nrestart: " << restarted->Describe();
-    EXPECT_GE(restarted->nHeart, atQuit.nHeart) << "hearts only regrow while the game is away";
+    // Hearts regrow while the game is away, and the countdown to the next one goes on from where it was.
+    EXPECT_GE(restarted->nHeart, atQuit.nHeart);
+    if (restarted->nHeart == atQuit.nHeart && atQuit.nHeart < 5) {
+        EXPECT_GT(restarted->nHeartSeconds, 0.0f);
+        EXPECT_LE(restarted->nHeartSeconds, atQuit.nHeartSeconds + 1.0f);
+    }
+    EXPECT_GT(atQuit.nOpenGroups, 0) << "the script leaves a started picture behind";
 }
 
 // Killed at seeded moments across the play-through, each run's restart must find the state of the last

@@ -1,12 +1,22 @@
 #include "Snapshot.h"
 
 #include "data/LifeManager.h"
+#include "data/LocalDataManager.h"
 #include "data/LocalizationManager.h"
+#include "data/PlayerPrefsManager.h"
 #include "data/UserInfo.h"
+#include "game/PixelGroupDataList.h"
+#include "game/PixelGroupSaveData.h"
+#include "game/PixelManager.h"
+#include "game/TutorialManager.h"
 
 #include <fstream>
 
 namespace playthrough {
+
+namespace {
+constexpr int TUTORIAL_COUNT = 5;
+} // namespace
 
 Snapshot Snapshot::Take(std::string strStep_) {
     UserInfo* user = UserInfo::Instance();
@@ -19,14 +29,26 @@ Snapshot Snapshot::Take(std::string strStep_) {
     snapshot.listSkin = user->buttonSkin().skinList;
     snapshot.nCurrentSkin = user->buttonSkin().currentSkin;
     snapshot.nLanguage = static_cast<int>(LocalizationManager::Instance()->GetCurrentLanguage());
+    for (int tutorial = 0; tutorial < TUTORIAL_COUNT; ++tutorial) {
+        snapshot.listTutorial.push_back(
+            PlayerPrefsManager::GetInt("tuto_" + std::to_string(tutorial), TutorialManager::NOT_SHOWN));
+    }
+    PixelGroupDataList<PixelGroupSaveData> groups;
+    if (LocalDataManager::Instance()->Open(groups, PixelManager::GetSaveName(snapshot.nClearedLevel + 1)) ==
+        RecordFile::E_Open::OPENED) {
+        snapshot.nOpenGroups = static_cast<int>(groups.size());
+    }
     snapshot.nHeart = LifeManager::Instance()->currentLife();
+    snapshot.nHeartSeconds =
+        LifeManager::Instance()->IsFreeChargeMax() ? 0.0f : LifeManager::Instance()->GetNextChargeSeconds();
     return snapshot;
 }
 
 bool Snapshot::SameKeptState(const Snapshot& other_) const {
     return nCoin == other_.nCoin && nClearedLevel == other_.nClearedLevel && nSection == other_.nSection &&
            nClearedBonusStage == other_.nClearedBonusStage && listSkin == other_.listSkin &&
-           nCurrentSkin == other_.nCurrentSkin && nLanguage == other_.nLanguage;
+           nCurrentSkin == other_.nCurrentSkin && nLanguage == other_.nLanguage &&
+           listTutorial == other_.listTutorial && nOpenGroups == other_.nOpenGroups;
 }
 
 std::string Snapshot::Describe() const {
@@ -61,7 +83,10 @@ void to_json(nlohmann::json& json_, const Snapshot& s_) {
              {"skins", s_.listSkin},
              {"skin", s_.nCurrentSkin},
              {"language", s_.nLanguage},
-             {"hearts", s_.nHeart}};
+             {"tutorials", s_.listTutorial},
+             {"openGroups", s_.nOpenGroups},
+             {"hearts", s_.nHeart},
+             {"heartSeconds", s_.nHeartSeconds}};
 }
 
 void from_json(const nlohmann::json& json_, Snapshot& s_) {
@@ -73,7 +98,10 @@ void from_json(const nlohmann::json& json_, Snapshot& s_) {
     s_.listSkin = json_.value("skins", std::vector<int>{});
     s_.nCurrentSkin = json_.value("skin", 0);
     s_.nLanguage = json_.value("language", 0);
+    s_.listTutorial = json_.value("tutorials", std::vector<int>{});
+    s_.nOpenGroups = json_.value("openGroups", 0);
     s_.nHeart = json_.value("hearts", 0);
+    s_.nHeartSeconds = json_.value("heartSeconds", 0.0f);
 }
 
 } // namespace playthrough

@@ -9,7 +9,8 @@
 namespace playthrough {
 
 /// What a player keeps between two runs, read from the running game: the goods, the progress, the skins
-/// and the language. Hearts regrow on the real clock, so they are kept but compared only for range.
+/// the language, the tutorials seen and the started picture's groups. Hearts regrow on the real clock, so
+/// they are kept but compared only for range.
 struct Snapshot {
     std::string strStep;
     int nCoin = 0;
@@ -19,7 +20,13 @@ struct Snapshot {
     std::vector<int> listSkin;
     int nCurrentSkin = 0;
     int nLanguage = 0;
+    /// The five tutorials' stored marks.
+    std::vector<int> listTutorial;
+    /// Groups kept open on the record of the next level to play (0 when it was not started).
+    int nOpenGroups = 0;
     int nHeart = 0;
+    /// Seconds until the next heart grows (0 when they are full).
+    float nHeartSeconds = 0.0f;
 
     /// The running game's state now, named after the step just finished.
     [[nodiscard]] static Snapshot Take(std::string strStep_);

@@ -52,8 +52,8 @@ public:
 class PopupFixture : public localization_test::LocalizationFixture {
 protected:
     static constexpr const char* SCENE = "PopupTest";
-    /// The probe's key: a popup this folder does not build yet.
-    static constexpr E_Resource PROBE = E_Resource::PopupCloudData;
+    /// The probe's key: one no popup of this folder uses.
+    static constexpr E_Resource PROBE = E_Resource::ResourceManager;
     static constexpr E_Resource OTHER_PROBE = E_Resource::TutorialManager;
     /// Long enough for any open or close animation.
     static constexpr double ANIMATION_SECONDS = 0.5;

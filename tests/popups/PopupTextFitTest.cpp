@@ -3,6 +3,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/TextRunCache.h"
 #include "engine/ui/Image.h"
+#include "popups/PopupCloudData.h"
 #include "popups/PopupCommon.h"
 #include "popups/PopupGameClear.h"
 #include "popups/PopupLack.h"
@@ -115,6 +116,15 @@ TEST_F(Fit, EveryPopupsTextStaysInsideItsPanelInEveryLanguage) {
             ExpectFits(*lack, tag + (type == PopupLack::E_Type::HEART ? " hearts" : " coins"));
             popups().HideImmediately(E_Resource::PopupLack);
         }
+        // The cloud popup signed out, then its signed-in panel with a long address.
+        auto* cloud = ShowOpened<PopupCloudData>(E_Resource::PopupCloudData);
+        ExpectFits(*cloud, tag + " signed out");
+        cloud->goSingOut->SetActive(false);
+        cloud->goSignIn->SetActive(true);
+        cloud->textEmail->SetText("maximilian.mustermann-longname@players.example");
+        cloud->textLastSynced->SetStringTableID(Table_stringtableRow::CLOUD_LAST_SYNCED, {"2026-12-24 13:05"});
+        ExpectFits(*cloud, tag + " signed in");
+        popups().HideImmediately(E_Resource::PopupCloudData);
         ExpectFits(*ShowOpened(E_Resource::PopupNextSection), tag);
         popups().HideImmediately(E_Resource::PopupNextSection);
         // The shop while it waits for the store, then with its offers (the table's prices, the longest

@@ -92,7 +92,8 @@ TEST_F(ServerProgram, ServesUntilSigtermOrSigintThenStopsCleanlyWithAPrivateKey)
         EXPECT_EQ(health->body, R"({"ok":true})");
         program.Signal(nSignal);
         EXPECT_EQ(program.Wait(), 0);
-        EXPECT_NE(ReadFile(output.string() + ".err").find("GET /health 200"), std::string::npos);
+        const std::string strLog = ReadFile(output.string() + ".err");
+        EXPECT_NE(strLog.find("GET /health 200"), std::string::npos) << strLog;
     }
     struct stat info {};
     ASSERT_EQ(stat((_folder / "data" / "signing.key").c_str(), &info), 0);

@@ -165,3 +165,39 @@ TEST_P(Records, ServicesSharingOneDatabaseShareTokensAndStreams) {
     ASSERT_EQ(listEvents.size(), 2u) << "a save through one service reaches a stream on the other";
     EXPECT_EQ(listEvents[1]["data"], nlohmann::json::parse(GOOD_RECORD));
 }
+
+TEST_P(Records, RecordsAccountsAndTokensOutliveARestart) {
+    const Player player = SignIn("Ann", "ann@example.com");
+    ASSERT_EQ(PutRecord(player, player.strUserId, GOOD_RECORD)->status, 200);
+    RestartService(); // the schema step runs again over the existing tables
+    EXPECT_EQ(nlohmann::json::parse(GetRecord(player, player.strUserId)->body),
+              nlohmann::json::parse(GOOD_RECORD));
+    EXPECT_EQ(SignIn("Ann again", "ann@example.com").strUserId, player.strUserId);
+}
+
+TEST_P(Records, StreamsBeyondTheCapAreRefusedAndOtherRequestsStillServed) {
+    // The fixture's service has 16 request threads, 8 of them kept from streams.
+    const Player player = SignIn("Ann", "ann@example.com");
+    std::vector<std::unique_ptr<StreamReader>> listOpen;
+    for (int i = 0; i < 8; ++i) {
+        listOpen.push_back(std::make_unique<StreamReader>(_service->port(), player, player.strUserId));
+        ASSERT_EQ(listOpen.back()->WaitForEvents(1).size(), 1u);
+    }
+    StreamReader refused(_service->port(), player, player.strUserId);
+    EXPECT_TRUE(refused.WaitForEnd());
+    EXPECT_EQ(refused.status(), 503);
+    ASSERT_EQ(PutRecord(player, player.strUserId, GOOD_RECORD)->status, 200);
+    EXPECT_EQ(listOpen[7]->WaitForEvents(2).size(), 2u);
+
+    // A stream whose client left frees its place once the next heartbeat finds it gone.
+    listOpen.pop_back();
+    bool bReopened = false;
+    for (int nTry = 0; nTry < 100 && !bReopened; ++nTry) {
+        StreamReader next(_service->port(), player, player.strUserId);
+        bReopened = next.WaitForEvents(1).size() == 1;
+        if (!bReopened) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    EXPECT_TRUE(bReopened);
+}

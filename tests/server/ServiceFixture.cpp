@@ -34,10 +34,22 @@ void ServiceFixture::SetUp() {
         pqxx::connection admin(pConnection);
         pqxx::nontransaction(admin).exec0("CREATE SCHEMA " + _strSchema);
         _strConnection = std::string(pConnection) + " options='-c search_path=" + _strSchema + "'";
-        _storage = std::make_unique<server::PostgresStorage>(_strConnection, 4);
-    } else {
-        _storage = std::make_unique<server::SqliteStorage>(_folder / server::SqliteStorage::FILE_NAME, 4);
     }
+    _storage = OpenStorage();
+    _service = MakeService(*_storage);
+}
+
+std::unique_ptr<server::Storage> ServiceFixture::OpenStorage() const {
+    if (GetParam() == E_Backend::POSTGRES) {
+        return std::make_unique<server::PostgresStorage>(_strConnection, 4);
+    }
+    return std::make_unique<server::SqliteStorage>(_folder / server::SqliteStorage::FILE_NAME, 4);
+}
+
+void ServiceFixture::RestartService() {
+    _service.reset();
+    _storage.reset();
+    _storage = OpenStorage();
     _service = MakeService(*_storage);
 }
 

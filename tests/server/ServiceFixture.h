@@ -58,6 +58,8 @@ protected:
     /// Another service process's stand-in over the same PostgreSQL schema with the same signing key, as a
     /// studio runs several; returns its port.
     int StartSecondService();
+    /// Stops the service and its storage and starts both again on the same data (a new port).
+    void RestartService();
 
     [[nodiscard]] static std::string Verifier();
     [[nodiscard]] static std::string ChallengeOf(const std::string& strVerifier_);
@@ -73,6 +75,7 @@ protected:
 
 private:
     [[nodiscard]] std::unique_ptr<server::GameService> MakeService(server::Storage& storage_);
+    [[nodiscard]] std::unique_ptr<server::Storage> OpenStorage() const;
 
     std::unique_ptr<server::Storage> _secondStorage;
     std::unique_ptr<server::GameService> _secondService;

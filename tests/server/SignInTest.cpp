@@ -88,6 +88,24 @@ TEST_P(SignInFlow, ACodeIsRefusedWhenReusedExpiredOrSentWithAnotherRedirect) {
     }
 }
 
+TEST_P(SignInFlow, ACodeRacedForByManyExchangesGivesOneToken) {
+    const std::string strVerifier = Verifier();
+    const std::string strCode =
+        QueryValue(Authorize("Ida", "ida@example.com", ChallengeOf(strVerifier)), "code");
+    std::atomic<int> nGranted{0};
+    std::vector<std::thread> listRacers;
+    for (int i = 0; i < 8; ++i) {
+        listRacers.emplace_back([&] {
+            const httplib::Result result = Exchange(strCode, strVerifier);
+            nGranted += result && result->status == 200 ? 1 : 0;
+        });
+    }
+    for (std::thread& racer : listRacers) {
+        racer.join();
+    }
+    EXPECT_EQ(nGranted.load(), 1);
+}
+
 TEST_P(SignInFlow, ACodeJustBeforeItsMinuteEndsStillWorks) {
     const std::string strVerifier = Verifier();
     const std::string strCode =

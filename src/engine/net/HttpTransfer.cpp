@@ -43,10 +43,14 @@ HttpTransfer::HttpTransfer(WebRequestOperationPtr operation, const WebRequestOpt
 
 void HttpTransfer::SetUpload(const WebRequestOperation::Upload& upload) {
     CURL* easy = _easy.get();
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.body.size()));
-    curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, upload.body.c_str());
-    if (upload.method != "POST") {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, upload.method.c_str());
+    if (upload.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); // only the headers: a GET has no body
+    } else {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.body.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, upload.body.c_str());
+        if (upload.method != "POST") {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, upload.method.c_str());
+        }
     }
     curl_slist* list = nullptr;
     auto add = [&list](const std::string& line) {

@@ -20,7 +20,8 @@ public:
                                                     RequestWorker& worker = RequestWorker::Default());
 
     /// Starts sending `upload` (its method, "POST" when empty) to an http(s) address; the answer arrives
-    /// as a GET's does. Any other scheme fails at once (logged). Never null.
+    /// as a GET's does. A "GET" sends the upload's headers and no body (a bearer token's read). Any other
+    /// scheme fails at once (logged). Never null.
     [[nodiscard]] static WebRequestOperationPtr Send(const std::string& url,
                                                      WebRequestOperation::Upload upload,
                                                      const WebRequestOptions& options = {},

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace eng {
 
@@ -81,6 +82,19 @@ bool Shell::OpenURL(std::string_view url) {
     }
     if (!_launcher({"xdg-open", *address})) {
         Log::Error(kShellModule, "cannot start xdg-open for " + *address);
+        return false;
+    }
+    return true;
+}
+
+bool Shell::OpenFolder(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) {
+        Log::Error(kModule, "refused to open \"" + LogText::Escaped(path) + "\": not a folder");
+        return false;
+    }
+    if (!_launcher({"xdg-open", path})) {
+        Log::Error(kModule, "cannot start xdg-open for " + LogText::Escaped(path));
         return false;
     }
     return true;

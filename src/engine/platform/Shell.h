@@ -23,6 +23,9 @@ public:
     /// Opens an http(s) address in the browser; a store address ("market://details?id=PKG") opens the
     /// store's web page. Any other scheme is refused. False (logged) when refused or nothing started.
     bool OpenURL(std::string_view url);
+    /// Opens a local folder in the desktop's file manager; false (logged) when it is not a folder or
+    /// nothing started.
+    bool OpenFolder(const std::string& path);
     /// The address the browser is given for `url`, or none when it is refused.
     [[nodiscard]] static std::optional<std::string> BrowserAddress(std::string_view url);
 

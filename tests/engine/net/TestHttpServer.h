@@ -79,6 +79,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header('Location', self.path[len('/redirect?'):])
             self.send_header('Content-Length', '0')
             self.end_headers()
+        elif self.path == '/echo':
+            self.echo()
         else:
             super().do_GET()
 

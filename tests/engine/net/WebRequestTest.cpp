@@ -80,6 +80,14 @@ TEST_F(WebRequestServerTest, AnUploadSendsItsMethodBodyTypeAndHeaders) {
         EXPECT_NE(answer.find(std::string(70'000, 'x')), std::string::npos)
             << "the whole body, past its NUL byte";
     }
+    // A GET takes the headers only.
+    const auto read =
+        WebRequest::Send(_server->Url("/echo"), {"GET", body, "", {"X-Test: yes"}}, {}, _worker);
+    ASSERT_TRUE(WaitDone(read));
+    ASSERT_TRUE(read->Succeeded()) << read->error;
+    EXPECT_NE(read->Text().find("\"method\": \"GET\""), std::string::npos) << read->Text();
+    EXPECT_NE(read->Text().find("\"test\": \"yes\""), std::string::npos);
+    EXPECT_NE(read->Text().find("\"body\": \"\""), std::string::npos) << "no body";
     const auto local = WebRequest::Send("file:///tmp/anything", {"POST", "x", "", {}}, {}, _worker);
     ASSERT_TRUE(WaitDone(local));
     EXPECT_FALSE(local->Succeeded());

@@ -90,11 +90,11 @@ bool Shell::OpenURL(std::string_view url) {
 bool Shell::OpenFolder(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_directory(path, error)) {
-        Log::Error(kModule, "refused to open \"" + LogText::Escaped(path) + "\": not a folder");
+        Log::Error(kShellModule, "refused to open \"" + LogText::Escaped(path) + "\": not a folder");
         return false;
     }
     if (!_launcher({"xdg-open", path})) {
-        Log::Error(kModule, "cannot start xdg-open for " + LogText::Escaped(path));
+        Log::Error(kShellModule, "cannot start xdg-open for " + LogText::Escaped(path));
         return false;
     }
     return true;

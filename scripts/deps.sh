@@ -1,5 +1,10 @@
 # Shared by scripts/run and scripts/test: makes sure the Debian packages the build needs are installed.
-# Sourced, not run.
+# Sourced, not run, with GLINTRA_ROOT set.
+
+# ccache keys on paths relative to the checkout, so a fresh clone elsewhere still hits; the precompiled
+# headers are cacheable only when their time stamps and defines are not compared.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$GLINTRA_ROOT}
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 GLINTRA_PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-ttf-dev libasound2-dev
@@ -7,8 +12,8 @@ GLINTRA_PACKAGES=(
     nlohmann-json3-dev libssl-dev libzip-dev zlib1g-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev
     libcpp-httplib-dev libglib2.0-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libcpp-httplib-dev libpqxx-dev postgresql
-    python3 zip unzip openssl sox xvfb xdotool ccache
+    libpqxx-dev postgresql
+    python3 zip unzip openssl sox xvfb xdotool ccache lld
     dpkg-dev desktop-file-utils appstream
 )
 # Only scripts/fuzz needs these: clang 16 (14 does not compile C++20 coroutines and std::source_location),

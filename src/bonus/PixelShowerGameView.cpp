@@ -32,7 +32,8 @@ constexpr float GROUND_TOP = PixelReceiver::PRESS_LIMIT_Y;
 constexpr float TOP_BAR_Y = 560.0f;
 constexpr float PAUSE_SIZE = art::Theme::ROUND_BUTTON;
 
-eng::Animator* AddAnimator(eng::SceneObject* object_, std::initializer_list<eng::AnimationClipPtr> clips_) {
+eng::Animator* AddShowerAnimator(eng::SceneObject* object_,
+                                 std::initializer_list<eng::AnimationClipPtr> clips_) {
     auto controller = std::make_shared<eng::AnimatorController>();
     controller->AddState("idle", eng::AnimationClipBuilder("idle").Length(1).Build());
     for (const auto& clip : clips_) {
@@ -80,11 +81,11 @@ PixelReceiver* BuildReceiver(eng::Transform* stage_) {
     Decor("Ad", wide->transform(), art::Icons::Get(art::E_Icon::Ad), {-166, 0}, {60, 60});
     receiver->buttonWide = wide;
     receiver->aniWide =
-        AddAnimator(wide->gameObject(), {eng::AnimationClipBuilder("wide_offer")
-                                             .Length(1.2f)
-                                             .Loop()
-                                             .Scale("", {{0.0f, 1.0f}, {0.6f, 1.06f}, {1.2f, 1.0f}})
-                                             .Build()});
+        AddShowerAnimator(wide->gameObject(), {eng::AnimationClipBuilder("wide_offer")
+                                                   .Length(1.2f)
+                                                   .Loop()
+                                                   .Scale("", {{0.0f, 1.0f}, {0.6f, 1.06f}, {1.2f, 1.0f}})
+                                                   .Build()});
     return receiver;
 }
 
@@ -97,7 +98,7 @@ void BuildDragHint(eng::Transform* stage_, PixelShowerGame* game_) {
     Decor("Hand", hint->transform(), art::Icons::Get(art::E_Icon::Hand), {0, 70}, {110, 110});
     Decor("ArrowLeft", hint->transform(), art::Icons::Get(art::E_Icon::ArrowLeft), {-150, 90}, {64, 64});
     Decor("ArrowRight", hint->transform(), art::Icons::Get(art::E_Icon::ArrowRight), {150, 90}, {64, 64});
-    game_->aniDrag = AddAnimator(
+    game_->aniDrag = AddShowerAnimator(
         hint, {eng::AnimationClipBuilder("drag_here")
                    .Length(1.6f)
                    .Loop()

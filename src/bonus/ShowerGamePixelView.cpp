@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr float OUTLINE = 5.0f;
-constexpr float BOMB_SIZE = 62.0f;
+constexpr float PIXEL_OUTLINE = 5.0f;
+constexpr float PIXEL_BOMB_SIZE = 62.0f;
 
 eng::Image* Flat(const std::string& strName_, eng::Transform* parent_, eng::Vector2 position_, float nSize_,
                  eng::Color color_) {
@@ -29,12 +29,13 @@ ObjectTemplate ShowerGamePixelView::Template() {
         eng::SceneObject* root = UiFactory::Node("ShowerGamePixel", parent_, {0, 0}, {SIZE, SIZE});
         auto* pixel = root->AddComponent<ShowerGamePixel>();
         eng::SceneObject* square = UiFactory::Node("Pixel", root->transform(), {0, 0}, {SIZE, SIZE});
-        Flat("Shadow", square->transform(), {0, -4}, SIZE + OUTLINE, art::Theme::SHADOW);
-        Flat("Outline", square->transform(), {0, 0}, SIZE + OUTLINE, art::Theme::INK);
-        pixel->imagePixel = Flat("Face", square->transform(), {0, 0}, SIZE - OUTLINE, eng::Color::White());
+        Flat("Shadow", square->transform(), {0, -4}, SIZE + PIXEL_OUTLINE, art::Theme::SHADOW);
+        Flat("Outline", square->transform(), {0, 0}, SIZE + PIXEL_OUTLINE, art::Theme::INK);
+        pixel->imagePixel =
+            Flat("Face", square->transform(), {0, 0}, SIZE - PIXEL_OUTLINE, eng::Color::White());
         pixel->goPixel = square;
-        eng::Image* bomb =
-            UiFactory::Picture("Bomb", root->transform(), ShowerArt::Bomb(), {0, 6}, {BOMB_SIZE, BOMB_SIZE});
+        eng::Image* bomb = UiFactory::Picture("Bomb", root->transform(), ShowerArt::Bomb(), {0, 6},
+                                              {PIXEL_BOMB_SIZE, PIXEL_BOMB_SIZE});
         bomb->raycastTarget = false;
         pixel->goBomb = bomb->gameObject();
         auto* box = root->AddComponent<eng::BoxCollider2D>();

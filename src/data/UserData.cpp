@@ -9,10 +9,10 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 // An integer JSON value that fits an int.
-bool ToInt(const Json& value, int& number) {
+bool ToInt(const OrderedJson& value, int& number) {
     if (value.is_number_unsigned()) {
         const auto wide = value.get<std::uint64_t>();
         if (wide > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
@@ -33,12 +33,12 @@ bool ToInt(const Json& value, int& number) {
 }
 
 // Reads an int member if present; false when it is there with another kind or out of range.
-bool ReadInt(const Json& object, const char* key, int& number) {
+bool ReadInt(const OrderedJson& object, const char* key, int& number) {
     const auto found = object.find(key);
     return found == object.end() || ToInt(*found, number);
 }
 
-bool ReadSkin(const Json& object, MyButtonSkin& skin) {
+bool ReadSkin(const OrderedJson& object, MyButtonSkin& skin) {
     const auto found = object.find("skin");
     if (found == object.end()) {
         return true;
@@ -54,7 +54,7 @@ bool ReadSkin(const Json& object, MyButtonSkin& skin) {
         return false;
     }
     skin.skinList.clear();
-    for (const Json& element : *list) {
+    for (const OrderedJson& element : *list) {
         int number = 0;
         if (!ToInt(element, number)) {
             return false;
@@ -72,10 +72,10 @@ UserData UserData::FromUserInfo(UserInfo& userInfo_) {
 }
 
 std::string UserData::ToJson() const {
-    Json skinJson = Json::object();
+    OrderedJson skinJson = OrderedJson::object();
     skinJson["skinList"] = skin.skinList;
     skinJson["currentSkin"] = skin.currentSkin;
-    Json json = Json::object();
+    OrderedJson json = OrderedJson::object();
     json["lv"] = lv;
     json["sec"] = sec;
     json["cbs"] = cbs;
@@ -85,7 +85,7 @@ std::string UserData::ToJson() const {
 }
 
 std::optional<UserData> UserData::FromJson(const std::string& strJson_) {
-    const Json json = Json::parse(strJson_, nullptr, /*allow_exceptions=*/false);
+    const OrderedJson json = OrderedJson::parse(strJson_, nullptr, /*allow_exceptions=*/false);
     UserData data;
     if (!json.is_object() || !ReadInt(json, "lv", data.lv) || !ReadInt(json, "sec", data.sec) ||
         !ReadInt(json, "cbs", data.cbs) || !ReadInt(json, "coin", data.coin) || !ReadSkin(json, data.skin)) {

@@ -14,7 +14,7 @@ constexpr float APPEAR_SECONDS = 0.2f;
 constexpr float RISE_SECONDS = 0.3f;
 constexpr float RISE = 30.0f;
 constexpr float AD_DROP = -10.0f;
-constexpr float FLIGHT_SECONDS = 0.4f;
+constexpr float TAKE_GOODS_FLIGHT_SECONDS = 0.4f;
 constexpr float FLIGHT_DELAY = 0.1f;
 
 } // namespace
@@ -41,7 +41,7 @@ void EffectTakeGoods::Show(E_Type eType_, int nQuantity_, std::function<void()> 
 void EffectTakeGoods::OnRise() {
     const bool heart = _eType == E_Type::HEART;
     const eng::Vector2 target = GoodsTarget::Instance()->GetPosition(heart);
-    eng::DOMove(cachedTransform(), eng::Vector3(target), FLIGHT_SECONDS)
+    eng::DOMove(cachedTransform(), eng::Vector3(target), TAKE_GOODS_FLIGHT_SECONDS)
         .SetEase(eng::Ease::InQuart)
         .SetDelay(FLIGHT_DELAY)
         .OnComplete([this] { OnLand(); });

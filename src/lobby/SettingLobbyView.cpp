@@ -19,7 +19,7 @@ namespace {
 using Row = Table_stringtableRow;
 using art::Theme;
 
-constexpr float TITLE_Y = 520.0f;
+constexpr float SETTING_TITLE_Y = 520.0f;
 constexpr float SWITCHES_Y = 375.0f;
 constexpr eng::Vector2 PANEL{640.0f, 200.0f};
 constexpr float SWITCH_ROW = 48.0f;
@@ -148,8 +148,8 @@ SettingLobby* SettingLobbyView::Build(eng::Transform* parent_) {
     const eng::Vector2 full{GameConfig::DESIRED_WIDTH, GameConfig::DESIRED_HEIGHT};
     eng::SceneObject* object = UiFactory::Node("SettingLobby", parent_, {0, 0}, full);
     auto* screen = object->AddComponent<SettingLobby>();
-    eng::Image* title =
-        UiFactory::Picture("Title", object->transform(), art::UiSprites::Ribbon(), {0, TITLE_Y}, {400, 80});
+    eng::Image* title = UiFactory::Picture("Title", object->transform(), art::UiSprites::Ribbon(),
+                                           {0, SETTING_TITLE_Y}, {400, 80});
     title->raycastTarget = false;
     UiFactory::Label("Text", title->transform(), Row::TAB_SETTING, Theme::FONT_HEADING, Theme::TEXT_LIGHT,
                      {0, 4}, {340, 66})

@@ -23,7 +23,7 @@ using Row = Table_stringtableRow;
 using art::Theme;
 
 constexpr eng::Vector2 CELL{SkinLobbyView::CELL_WIDTH, SkinLobbyView::CELL_HEIGHT};
-constexpr float TITLE_Y = 520.0f;
+constexpr float SKIN_TITLE_Y = 520.0f;
 constexpr float ICON_Y = 16.0f;
 constexpr float ICON_SIZE = 104.0f;
 constexpr float FOOT_Y = -CELL.y * 0.5f + 26.0f;
@@ -143,8 +143,8 @@ SkinLobby* SkinLobbyView::Build(eng::Transform* parent_) {
     const eng::Vector2 full{GameConfig::DESIRED_WIDTH, GameConfig::DESIRED_HEIGHT};
     eng::SceneObject* object = UiFactory::Node("SkinLobby", parent_, {0, 0}, full);
     auto* screen = object->AddComponent<SkinLobby>();
-    eng::Image* title =
-        UiFactory::Picture("Title", object->transform(), art::UiSprites::Ribbon(), {0, TITLE_Y}, {400, 80});
+    eng::Image* title = UiFactory::Picture("Title", object->transform(), art::UiSprites::Ribbon(),
+                                           {0, SKIN_TITLE_Y}, {400, 80});
     title->raycastTarget = false;
     UiFactory::Label("Text", title->transform(), Row::TAB_SKIN, Theme::FONT_HEADING, Theme::TEXT_LIGHT,
                      {0, 4}, {340, 66})

@@ -29,7 +29,7 @@ using art::Theme;
 constexpr eng::Vector2 CARD{WorldMapView::CARD_WIDTH, WorldMapView::CARD_HEIGHT};
 constexpr float WELL_SIZE = 160.0f;
 constexpr float WELL_Y = 20.0f;
-constexpr float TITLE_Y = 520.0f;
+constexpr float MAP_TITLE_Y = 520.0f;
 
 /// A raised card that is one button, with its current-level marker (hidden).
 eng::Button* Card(const std::string& name_, eng::Transform* parent_, eng::Vector2 position_,
@@ -102,8 +102,9 @@ T* BuildEntry(const std::string& name_, eng::Transform* parent_, eng::Vector2 po
 }
 
 eng::Button* Arrow(const std::string& name_, eng::Transform* parent_, art::E_Icon icon_, float nX_) {
-    eng::Button* button = UiFactory::TextButton(name_, parent_, art::E_Button::Secondary, 0, {nX_, TITLE_Y},
-                                                {Theme::ROUND_BUTTON * 0.8f, Theme::ROUND_BUTTON * 0.8f});
+    eng::Button* button =
+        UiFactory::TextButton(name_, parent_, art::E_Button::Secondary, 0, {nX_, MAP_TITLE_Y},
+                              {Theme::ROUND_BUTTON * 0.8f, Theme::ROUND_BUTTON * 0.8f});
     UiFactory::Picture("Icon", button->transform(), art::Icons::Get(icon_), {0, 3}, {52, 52})->raycastTarget =
         false;
     return button;
@@ -116,8 +117,8 @@ WorldMap* WorldMapView::Build(eng::Transform* parent_) {
     eng::SceneObject* object = UiFactory::Node("WorldMap", parent_, {0, 0}, full);
     auto* map = object->AddComponent<WorldMap>();
 
-    eng::Image* title =
-        UiFactory::Picture("Title", object->transform(), art::UiSprites::Ribbon(), {0, TITLE_Y}, {400, 80});
+    eng::Image* title = UiFactory::Picture("Title", object->transform(), art::UiSprites::Ribbon(),
+                                           {0, MAP_TITLE_Y}, {400, 80});
     title->raycastTarget = false;
     LocalizationText* titleText = UiFactory::Label("Text", title->transform(), "", Theme::FONT_HEADING,
                                                    Theme::TEXT_LIGHT, {0, 4}, {340, 66});

@@ -5,18 +5,18 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<Attribution>& Slot() {
+std::shared_ptr<Attribution>& AttributionSlot() {
     static std::shared_ptr<Attribution> attribution = std::make_shared<SandboxAttribution>();
     return attribution;
 }
 } // namespace
 
 Attribution& AttributionProvider::Current() {
-    return *Slot();
+    return *AttributionSlot();
 }
 
 void AttributionProvider::Use(std::shared_ptr<Attribution> attribution_) {
-    Slot() = attribution_ ? std::move(attribution_) : std::make_shared<SandboxAttribution>();
+    AttributionSlot() = attribution_ ? std::move(attribution_) : std::make_shared<SandboxAttribution>();
 }
 
 } // namespace platform

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* LOG = "platform.DatabaseListener";
+constexpr const char* DATABASE_LISTENER_LOG = "platform.DatabaseListener";
 // A quiet stream is opened again after this long, which also bounds how long a stop can be missed.
 constexpr auto READ_TIME_LIMIT = std::chrono::seconds(10);
 constexpr auto CONNECT_TIME_LIMIT = std::chrono::seconds(5);
@@ -136,7 +136,7 @@ bool DatabaseListener::ListenOnce() {
     const std::string reason =
         nStatus != 0 ? "the service answered " + std::to_string(nStatus)
                      : "the service cannot be reached (" + httplib::to_string(result.error()) + ")";
-    eng::Log::Warning(LOG, reason);
+    eng::Log::Warning(DATABASE_LISTENER_LOG, reason);
     _onEvent({reason, {}});
     return false;
 }

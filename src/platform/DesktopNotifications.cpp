@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* LOG = "platform.DesktopNotifications";
+constexpr const char* NOTIFICATIONS_LOG = "platform.DesktopNotifications";
 constexpr const char* SERVICE = "org.freedesktop.Notifications";
 constexpr const char* PATH = "/org/freedesktop/Notifications";
 constexpr int CALL_TIMEOUT_MS = 5000;
@@ -54,8 +54,8 @@ GDBusConnection* DesktopNotifications::Bus() {
         GError* error = nullptr;
         _bus = SessionBusNamed() ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error) : nullptr;
         if (_bus == nullptr) {
-            eng::Log::Info(LOG, std::string("no session bus: notifications are not shown (") +
-                                    (error != nullptr ? error->message : "none named") + ")");
+            eng::Log::Info(NOTIFICATIONS_LOG, std::string("no session bus: notifications are not shown (") +
+                                                  (error != nullptr ? error->message : "none named") + ")");
         }
         if (error != nullptr) {
             g_error_free(error);
@@ -102,7 +102,8 @@ void DesktopNotifications::Deliver(int nId_, std::uint64_t nTicket_, const Notic
                       notice_.strText.c_str(), noActions, &hints, -1),
         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, CALL_TIMEOUT_MS, nullptr, &error);
     if (reply == nullptr) {
-        eng::Log::Warning(LOG, std::string("the notification was not shown: ") + error->message);
+        eng::Log::Warning(NOTIFICATIONS_LOG,
+                          std::string("the notification was not shown: ") + error->message);
         g_error_free(error);
         return;
     }
@@ -132,7 +133,8 @@ void DesktopNotifications::Cancel(int nId_) {
                                                   g_variant_new("(u)", nShown), nullptr,
                                                   G_DBUS_CALL_FLAGS_NONE, CALL_TIMEOUT_MS, nullptr, &error);
     if (reply == nullptr) {
-        eng::Log::Warning(LOG, std::string("the notification was not closed: ") + error->message);
+        eng::Log::Warning(NOTIFICATIONS_LOG,
+                          std::string("the notification was not closed: ") + error->message);
         g_error_free(error);
         return;
     }

@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* LOG = "platform.LoopbackRedirect";
+constexpr const char* LOOPBACK_LOG = "platform.LoopbackRedirect";
 constexpr const char* DONE_PAGE = "<!doctype html><meta charset=\"utf-8\"><title>Glintra</title>"
                                   "<p>You can close this window and go back to the game.</p>";
 
@@ -48,7 +48,7 @@ bool LoopbackRedirect::Listen(const std::string& strState_) {
     _server->http.set_keep_alive_max_count(1);
     _nPort = _server->http.bind_to_any_port("127.0.0.1");
     if (_nPort <= 0) {
-        eng::Log::Error(LOG, "no loopback port to listen on");
+        eng::Log::Error(LOOPBACK_LOG, "no loopback port to listen on");
         return false;
     }
     _thread = std::thread([this] { (void)_server->http.listen_after_bind(); });

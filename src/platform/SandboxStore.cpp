@@ -13,7 +13,7 @@
 namespace platform {
 
 namespace {
-constexpr const char* LOG = "platform.Store";
+constexpr const char* SANDBOX_STORE_LOG = "platform.Store";
 constexpr const char* STORE_NAME = "GooglePlay";
 
 std::string RandomHex(int nBytes_) {
@@ -89,10 +89,10 @@ void SandboxStore::AnswerInitialize() {
     }
     switch (eInit) {
     case E_Init::READY:
-        eng::Log::Info(LOG, "sandbox store ready");
+        eng::Log::Info(SANDBOX_STORE_LOG, "sandbox store ready");
         Dispatch([](SandboxStore& self_) { self_._listener->OnInitialized(); });
         for (const StorePurchase& purchase : _ledger.purchases()) {
-            eng::Log::Info(LOG, "delivering again " + purchase.strTransactionId);
+            eng::Log::Info(SANDBOX_STORE_LOG, "delivering again " + purchase.strTransactionId);
             Deliver(purchase);
         }
         return;
@@ -106,7 +106,7 @@ void SandboxStore::AnswerInitialize() {
     }
     case E_Init::SILENT:
     case E_Init::NONE:
-        eng::Log::Info(LOG, "sandbox store does not answer the initialisation");
+        eng::Log::Info(SANDBOX_STORE_LOG, "sandbox store does not answer the initialisation");
         return;
     }
 }
@@ -197,7 +197,7 @@ void SandboxStore::AskPlayer(const std::string& strProductId_, const std::string
             presenter = self_._presenter;
         }
         if (!presenter) {
-            eng::Log::Error(LOG, "no purchase sheet to ask the player with");
+            eng::Log::Error(SANDBOX_STORE_LOG, "no purchase sheet to ask the player with");
             self_._listener->OnPurchaseFailed(Asked(strProductId_),
                                               StoreListener::E_PurchaseFailure::PURCHASING_UNAVAILABLE);
             return;
@@ -226,7 +226,8 @@ void SandboxStore::Buy(const std::string& strProductId_) {
     const StorePurchase purchase = MakePurchase(strProductId_);
     // Recorded before the game hears of it: from here the store owes the game this purchase.
     _ledger.Add(purchase);
-    eng::Log::Info(LOG, "sandbox purchase " + purchase.strTransactionId + " of " + strProductId_);
+    eng::Log::Info(SANDBOX_STORE_LOG,
+                   "sandbox purchase " + purchase.strTransactionId + " of " + strProductId_);
     Deliver(purchase);
 }
 

@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* LOG = "platform.SocialLogin";
+constexpr const char* SOCIAL_LOGIN_LOG = "platform.SocialLogin";
 constexpr std::size_t STATE_BYTES = 16;
 constexpr std::size_t MAX_TOKEN_FILE_BYTES = 64 * 1024;
 
@@ -88,14 +88,15 @@ void SocialLogin::UseBrowser(BrowserOpener opener_) {
 void SocialLogin::Init(const std::function<void()>& onInitComplete_) {
     ReadTokenFile();
     _bInitialized = true;
-    eng::Log::Info(LOG, IsLoggedIn() ? "initialised, signed in as " + _strUserId : "initialised, signed out");
+    eng::Log::Info(SOCIAL_LOGIN_LOG,
+                   IsLoggedIn() ? "initialised, signed in as " + _strUserId : "initialised, signed out");
     if (onInitComplete_) {
         onInitComplete_();
     }
 }
 
 void SocialLogin::ActivateApp() const {
-    eng::Log::Info(LOG, "app activated");
+    eng::Log::Info(SOCIAL_LOGIN_LOG, "app activated");
 }
 
 bool SocialLogin::IsLoggedIn() const {
@@ -150,7 +151,7 @@ eng::Routine SocialLogin::CoLogInWithReadPermissions(std::vector<std::string> li
     for (const std::string& permission : listPermission_) {
         permissions += (permissions.empty() ? "" : ", ") + permission;
     }
-    eng::Log::Info(LOG, "sign-in asked for " + permissions);
+    eng::Log::Info(SOCIAL_LOGIN_LOG, "sign-in asked for " + permissions);
     // A service that is down fails here at once, not after the player's whole time limit.
     auto health =
         eng::WebRequest::Get(_config.serviceAddress + "/health", RequestOptions(_config.requestTimeLimit));
@@ -225,7 +226,7 @@ bool SocialLogin::KeepToken(const std::string& strAnswer_) {
     const std::optional<HeldToken> token =
         TokenOf(nlohmann::json::parse(strAnswer_, nullptr, false), "expires_in");
     if (!token) {
-        eng::Log::Error(LOG, "not a token answer");
+        eng::Log::Error(SOCIAL_LOGIN_LOG, "not a token answer");
         return false;
     }
     _strToken = token->strToken;
@@ -243,9 +244,9 @@ bool SocialLogin::KeepToken(const std::string& strAnswer_) {
                                  {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, temporary,
                                  error)) {
         // Signed in for this run; the next one asks again.
-        eng::Log::Warning(LOG, "the token is not kept: " + error);
+        eng::Log::Warning(SOCIAL_LOGIN_LOG, "the token is not kept: " + error);
     }
-    eng::Log::Info(LOG, "signed in as " + eng::LogText::Escaped(_strUserId));
+    eng::Log::Info(SOCIAL_LOGIN_LOG, "signed in as " + eng::LogText::Escaped(_strUserId));
     return true;
 }
 
@@ -259,7 +260,7 @@ void SocialLogin::ReadTokenFile() {
     const std::optional<HeldToken> token =
         TokenOf(nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false), "expires_at");
     if (!token) {
-        eng::Log::Warning(LOG, "the kept token is not readable; signed out");
+        eng::Log::Warning(SOCIAL_LOGIN_LOG, "the kept token is not readable; signed out");
         return;
     }
     _strToken = token->strToken;

@@ -11,7 +11,7 @@ std::mutex& Lock() {
     static std::mutex lock;
     return lock;
 }
-std::shared_ptr<Store>& Slot() {
+std::shared_ptr<Store>& StoreSlot() {
     static std::shared_ptr<Store> store = std::make_shared<SandboxStore>();
     return store;
 }
@@ -19,12 +19,12 @@ std::shared_ptr<Store>& Slot() {
 
 std::shared_ptr<Store> StoreProvider::Current() {
     std::lock_guard guard(Lock());
-    return Slot();
+    return StoreSlot();
 }
 
 void StoreProvider::Use(std::shared_ptr<Store> store_) {
     std::lock_guard guard(Lock());
-    Slot() = store_ ? std::move(store_) : std::make_shared<SandboxStore>();
+    StoreSlot() = store_ ? std::move(store_) : std::make_shared<SandboxStore>();
 }
 
 } // namespace platform

@@ -14,11 +14,11 @@ namespace {
 using Row = Table_stringtableRow;
 using art::Theme;
 
-constexpr eng::Vector2 kFrame{620, 660};
+constexpr eng::Vector2 kCloudDataFrame{620, 660};
 constexpr eng::Vector2 kLine{540, 56};
 constexpr eng::Vector2 kSmallButton{250, Theme::BUTTON_HEIGHT};
 constexpr eng::Vector2 kWideButton{440, Theme::BUTTON_HEIGHT};
-constexpr float kButtonRow = -220.0f;
+constexpr float kCloudDataButtonRow = -220.0f;
 
 eng::Transform* Panel(const std::string& strName_, eng::Transform* frame_) {
     return eng::SceneObject::Create(strName_, frame_)->transform();
@@ -30,7 +30,7 @@ void BuildSignedOut(PopupCloudData& popup_, eng::Transform* frame_) {
     PopupKit::Label("Desc", panel, Row::SIGN_IN_DESC, Theme::FONT_BODY, Theme::TEXT_DARK, {0, -20},
                     {540, 170});
     popup_.buttonFacebook = PopupKit::Button("ButtonFacebook", panel, art::E_Button::Primary,
-                                             Row::SIGN_IN_FACEBOOK, {0, kButtonRow}, kWideButton)
+                                             Row::SIGN_IN_FACEBOOK, {0, kCloudDataButtonRow}, kWideButton)
                                 .button;
 }
 
@@ -44,10 +44,10 @@ void BuildSignedIn(PopupCloudData& popup_, eng::Transform* frame_) {
     popup_.textLastSynced =
         PopupKit::Label("LastSynced", panel, 0, Theme::FONT_SMALL, Theme::TEXT_DARK, {0, -86}, kLine);
     popup_.buttonSave = PopupKit::Button("ButtonSave", panel, art::E_Button::Primary, Row::SAVE,
-                                         {-kSmallButton.x * 0.5f - 12, kButtonRow}, kSmallButton)
+                                         {-kSmallButton.x * 0.5f - 12, kCloudDataButtonRow}, kSmallButton)
                             .button;
     popup_.buttonLoad = PopupKit::Button("ButtonLoad", panel, art::E_Button::Secondary, Row::LOAD,
-                                         {kSmallButton.x * 0.5f + 12, kButtonRow}, kSmallButton)
+                                         {kSmallButton.x * 0.5f + 12, kCloudDataButtonRow}, kSmallButton)
                             .button;
 }
 
@@ -58,9 +58,10 @@ ObjectTemplate PopupCloudDataView::Template() {
         eng::SceneObject* root = PopupKit::Root("PopupCloudData", parent_, "Frame");
         auto* popup = root->AddComponent<PopupCloudData>();
         PopupKit::UseAnimator(*popup, *root);
-        eng::Transform* frame = PopupKit::Frame("Frame", root->transform(), {0, 0}, kFrame)->transform();
-        PopupKit::Title(frame, kFrame, Row::CLOUD_SAVE);
-        popup->buttonClose = PopupKit::CloseButton(frame, kFrame);
+        eng::Transform* frame =
+            PopupKit::Frame("Frame", root->transform(), {0, 0}, kCloudDataFrame)->transform();
+        PopupKit::Title(frame, kCloudDataFrame, Row::CLOUD_SAVE);
+        popup->buttonClose = PopupKit::CloseButton(frame, kCloudDataFrame);
         PopupKit::Icon("Cloud", frame, art::E_Icon::Cloud, {0, 175}, 150);
         BuildSignedOut(*popup, frame);
         BuildSignedIn(*popup, frame);

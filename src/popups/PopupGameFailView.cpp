@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr eng::Vector2 kFrame{620, 660};
+constexpr eng::Vector2 kFailFrame{620, 660};
 constexpr eng::Vector2 kOffer{270, 170};
 constexpr float kOfferRow = 0.0f;
-constexpr eng::Vector2 kButton{270, art::Theme::BUTTON_HEIGHT};
-constexpr float kButtonRow = -226.0f;
-constexpr float kColumn = kButton.x * 0.5f + 12;
+constexpr eng::Vector2 kFailButton{270, art::Theme::BUTTON_HEIGHT};
+constexpr float kFailButtonRow = -226.0f;
+constexpr float kColumn = kFailButton.x * 0.5f + 12;
 
 /// A tall continue button: its caption above, its price (an icon and an optional amount) below.
 eng::Button* Offer(const std::string& strName_, eng::Transform* frame_, art::E_Button kind_, float nX_,
@@ -39,8 +39,8 @@ ObjectTemplate PopupGameFailView::Template() {
         eng::SceneObject* root = PopupKit::Root("PopupGameFail", parent_, "Frame");
         auto* popup = root->AddComponent<PopupGameFail>();
         PopupKit::UseAnimator(*popup, *root);
-        eng::Transform* frame = PopupKit::Frame("Frame", root->transform(), {0, 0}, kFrame)->transform();
-        PopupKit::Title(frame, kFrame, Row::GAME_OVER);
+        eng::Transform* frame = PopupKit::Frame("Frame", root->transform(), {0, 0}, kFailFrame)->transform();
+        PopupKit::Title(frame, kFailFrame, Row::GAME_OVER);
         PopupKit::Label("Question", frame, Row::CONTINUE_QUESTION, art::Theme::FONT_BODY,
                         art::Theme::TEXT_DARK, {0, 190}, {540, 80});
         PopupKit::Label("Bonus", frame, Row::PLUS_FIVE_SECONDS, art::Theme::FONT_HEADING,
@@ -59,7 +59,7 @@ ObjectTemplate PopupGameFailView::Template() {
         popup->buttonADContinue = ad;
         popup->groupADButton = ad->gameObject()->AddComponent<eng::CanvasGroup>();
 
-        PopupRetryBaseView::BuildHomeAndRetry(*popup, frame, kButtonRow, kButton.x);
+        PopupRetryBaseView::BuildHomeAndRetry(*popup, frame, kFailButtonRow, kFailButton.x);
         return popup;
     });
 }

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr eng::Vector2 kFrame{620, 560};
+constexpr eng::Vector2 kPauseFrame{620, 560};
 constexpr eng::Vector2 kResume{420, 120};
 constexpr float kButtonWidth = 260.0f;
-constexpr float kButtonRow = -150.0f;
+constexpr float kPauseButtonRow = -150.0f;
 
 } // namespace
 
@@ -24,12 +24,12 @@ ObjectTemplate PopupGamePauseView::Template() {
         eng::SceneObject* root = PopupKit::Root("PopupGamePause", parent_, "Frame");
         auto* popup = root->AddComponent<PopupGamePause>();
         PopupKit::UseAnimator(*popup, *root);
-        eng::Transform* frame = PopupKit::Frame("Frame", root->transform(), {0, 0}, kFrame)->transform();
-        PopupKit::Title(frame, kFrame, Row::PAUSE_TITLE);
+        eng::Transform* frame = PopupKit::Frame("Frame", root->transform(), {0, 0}, kPauseFrame)->transform();
+        PopupKit::Title(frame, kPauseFrame, Row::PAUSE_TITLE);
         popup->buttonResume =
             PopupKit::Button("ButtonResume", frame, art::E_Button::Positive, Row::RESUME, {0, 60}, kResume)
                 .button;
-        PopupRetryBaseView::BuildHomeAndRetry(*popup, frame, kButtonRow, kButtonWidth);
+        PopupRetryBaseView::BuildHomeAndRetry(*popup, frame, kPauseButtonRow, kButtonWidth);
         return popup;
     });
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr eng::Vector2 kFrame{620, 680};
-constexpr eng::Vector2 kButton{260, art::Theme::BUTTON_HEIGHT};
-constexpr float kButtonRow = -236.0f;
+constexpr eng::Vector2 kReviewFrame{620, 680};
+constexpr eng::Vector2 kReviewButton{260, art::Theme::BUTTON_HEIGHT};
+constexpr float kReviewButtonRow = -236.0f;
 
 } // namespace
 
@@ -22,7 +22,8 @@ ObjectTemplate PopupReviewView::Template() {
         eng::SceneObject* root = PopupKit::Root("PopupReview", parent_, "Frame");
         auto* popup = root->AddComponent<PopupReview>();
         PopupKit::UseAnimator(*popup, *root);
-        eng::Transform* frame = PopupKit::Frame("Frame", root->transform(), {0, 0}, kFrame)->transform();
+        eng::Transform* frame =
+            PopupKit::Frame("Frame", root->transform(), {0, 0}, kReviewFrame)->transform();
         // Five stars, the middle one raised and larger.
         constexpr float kStep = 100.0f;
         for (int i = 0; i < 5; ++i) {
@@ -38,11 +39,12 @@ ObjectTemplate PopupReviewView::Template() {
                         {0, -44}, {540, 190});
         popup->buttonNoThanks =
             PopupKit::Button("ButtonNoThanks", frame, art::E_Button::Secondary, Row::NO_THANKS,
-                             {-kButton.x * 0.5f - 12, kButtonRow}, kButton)
+                             {-kReviewButton.x * 0.5f - 12, kReviewButtonRow}, kReviewButton)
                 .button;
-        popup->buttonGoMarket = PopupKit::Button("ButtonGoMarket", frame, art::E_Button::Primary,
-                                                 Row::RATE_NOW, {kButton.x * 0.5f + 12, kButtonRow}, kButton)
-                                    .button;
+        popup->buttonGoMarket =
+            PopupKit::Button("ButtonGoMarket", frame, art::E_Button::Primary, Row::RATE_NOW,
+                             {kReviewButton.x * 0.5f + 12, kReviewButtonRow}, kReviewButton)
+                .button;
         return popup;
     });
 }

@@ -21,7 +21,7 @@ namespace {
 using Row = Table_stringtableRow;
 using art::Theme;
 
-constexpr eng::Vector2 kFrame{660, 940};
+constexpr eng::Vector2 kShopFrame{660, 940};
 constexpr float kFrameY = -10.0f;
 // The tab's title sits where the other tabs put theirs.
 constexpr float kTabTitleY = 520.0f;
@@ -110,7 +110,7 @@ ShopItem* PackRow(eng::Transform* section_, std::size_t nIndex_, float nTop_) {
 }
 
 eng::SceneObject* Loading(eng::Transform* frame_) {
-    eng::SceneObject* loading = UiFactory::Node("Loading", frame_, {0, 0}, kFrame);
+    eng::SceneObject* loading = UiFactory::Node("Loading", frame_, {0, 0}, kShopFrame);
     eng::SceneObject* picture = UiFactory::Node("Picture", loading->transform(), {0, 60}, {120, 120});
     auto* indicator = picture->AddComponent<LoadingIndicator>();
     indicator->palette = [](int frame) { return art::UiSprites::LoadingColors(frame); };
@@ -126,7 +126,7 @@ eng::SceneObject* Loading(eng::Transform* frame_) {
 
 /// The products: hearts above, coin packs below.
 eng::SceneObject* Products(PopupShop& shop_, eng::Transform* frame_) {
-    eng::SceneObject* products = UiFactory::Node("Product", frame_, {0, 0}, kFrame);
+    eng::SceneObject* products = UiFactory::Node("Product", frame_, {0, 0}, kShopFrame);
     eng::Transform* hearts = Section("Hearts", products->transform(), kHeartsY, kHeartsHeight, Row::HEARTS);
     for (std::size_t i = 0; i < shop_.arrHeart.size(); ++i) {
         shop_.arrHeart[i] = HeartCard(hearts, i);
@@ -151,9 +151,9 @@ eng::Text* GoodsPlate(const std::string& strName_, eng::Transform* parent_, floa
 
 /// What only the popup shows: the frame's title and close button, and the goods strip.
 eng::SceneObject* PopupParts(PopupShop& shop_, eng::Transform* frame_) {
-    eng::SceneObject* parts = UiFactory::Node("Popup", frame_, {0, 0}, kFrame);
-    PopupKit::Title(parts->transform(), kFrame, Row::TAB_SHOP);
-    shop_.buttonClose = PopupKit::CloseButton(parts->transform(), kFrame);
+    eng::SceneObject* parts = UiFactory::Node("Popup", frame_, {0, 0}, kShopFrame);
+    PopupKit::Title(parts->transform(), kShopFrame, Row::TAB_SHOP);
+    shop_.buttonClose = PopupKit::CloseButton(parts->transform(), kShopFrame);
     // At the top of the screen (where the goods bar would be), shown and hidden with the parts.
     eng::SceneObject* goods = UiFactory::Node("Goods", parts->transform(), {0, kGoodsY - kFrameY},
                                               {GameConfig::DESIRED_WIDTH, kGoodsBand});
@@ -188,7 +188,8 @@ PopupShop* PopupShopView::Build(eng::Transform* parent_, bool bLobby_) {
     }
     auto* shop = root->AddComponent<PopupShop>();
     shop->isLobby = bLobby_;
-    eng::Transform* frame = PopupKit::Frame("Frame", root->transform(), {0, kFrameY}, kFrame)->transform();
+    eng::Transform* frame =
+        PopupKit::Frame("Frame", root->transform(), {0, kFrameY}, kShopFrame)->transform();
     shop->goProduct = Products(*shop, frame);
     shop->goShopLoading = Loading(frame);
     shop->goPopup = PopupParts(*shop, frame);

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr eng::Vector2 kFrame{620, 720};
-constexpr eng::Vector2 kButton{440, art::Theme::BUTTON_HEIGHT};
+constexpr eng::Vector2 kShowerClearFrame{620, 720};
+constexpr eng::Vector2 kShowerClearButton{440, art::Theme::BUTTON_HEIGHT};
 
 } // namespace
 
@@ -23,8 +23,9 @@ ObjectTemplate PopupShowerGameClearView::Template() {
         eng::SceneObject* root = PopupKit::Root("PopupShowerGameClear", parent_, "Frame");
         auto* popup = root->AddComponent<PopupShowerGameClear>();
         PopupKit::UseAnimator(*popup, *root);
-        eng::Transform* frame = PopupKit::Frame("Frame", root->transform(), {0, 0}, kFrame)->transform();
-        PopupKit::Title(frame, kFrame, Row::BONUS_CLEAR_TITLE);
+        eng::Transform* frame =
+            PopupKit::Frame("Frame", root->transform(), {0, 0}, kShowerClearFrame)->transform();
+        PopupKit::Title(frame, kShowerClearFrame, Row::BONUS_CLEAR_TITLE);
 
         PopupKit::Label("Earned", frame, Row::COINS_EARNED, art::Theme::FONT_BODY, art::Theme::TEXT_DARK,
                         {0, 196}, {520, 48});
@@ -35,7 +36,7 @@ ObjectTemplate PopupShowerGameClearView::Template() {
                                                  art::Theme::TEXT_DARK, {50, 92}, {220, 90});
 
         const PopupKit::LabelledButton ad = PopupKit::Button("ButtonAD", frame, art::E_Button::Positive,
-                                                             Row::DOUBLE_COINS, {0, -86}, kButton);
+                                                             Row::DOUBLE_COINS, {0, -86}, kShowerClearButton);
         ad.text->transform()->SetLocalPosition({-20, 4});
         ad.text->transform()->SetSizeDelta({280, 60});
         PopupKit::Icon("Ad", ad.button->transform(), art::E_Icon::Ad, {-180, 4}, 64);
@@ -43,8 +44,9 @@ ObjectTemplate PopupShowerGameClearView::Template() {
             UiFactory::NumberLabel("ADCoin", ad.button->transform(), "+0", art::Theme::FONT_BODY,
                                    art::Theme::TEXT_LIGHT, {172, 4}, {90, 50});
         popup->buttonAD = ad.button;
-        popup->buttonOK =
-            PopupKit::Button("ButtonOK", frame, art::E_Button::Primary, Row::OK, {0, -216}, kButton).button;
+        popup->buttonOK = PopupKit::Button("ButtonOK", frame, art::E_Button::Primary, Row::OK, {0, -216},
+                                           kShowerClearButton)
+                              .button;
         return popup;
     });
 }

@@ -14,7 +14,7 @@
 #include "ui/art/UiSprites.h"
 
 namespace {
-constexpr eng::Vector2 SCREEN{720, 1280};
+constexpr eng::Vector2 SHEET_SCREEN{720, 1280};
 constexpr eng::Vector2 SHEET{720, 520};
 constexpr eng::Vector2 BUTTON{280, 96};
 } // namespace
@@ -24,8 +24,8 @@ PurchaseSheet* PurchaseSheetView::Build(const platform::PurchaseSheetRequest& re
     eng::Canvas* canvas = UiFactory::Canvas("PurchaseSheet", SORTING_ORDER);
     eng::Transform* root = canvas->transform();
     // Dims the game and takes its presses, as a store's dialog does.
-    UiFactory::Picture("Dim", root, nullptr, {0, 0}, SCREEN, eng::Color{0, 0, 0, 0.55f});
-    const float nSheetY = (SHEET.y - SCREEN.y) * 0.5f;
+    UiFactory::Picture("Dim", root, nullptr, {0, 0}, SHEET_SCREEN, eng::Color{0, 0, 0, 0.55f});
+    const float nSheetY = (SHEET.y - SHEET_SCREEN.y) * 0.5f;
     eng::Transform* sheet =
         UiFactory::Picture("Sheet", root, art::UiSprites::Panel(), {0, nSheetY}, SHEET)->transform();
     UiFactory::Label("Store", sheet, "Sandbox Store", art::Theme::FONT_SMALL, art::Theme::TEXT_DARK, {0, 210},

@@ -3,6 +3,7 @@
 #include "boot/InitScreen.h"
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
+#include "data/DataFixture.h"
 #include "data/LocalDataManager.h"
 #include "data/MyButtonSkin.h"
 #include "data/PlayerPrefsManager.h"
@@ -89,14 +90,7 @@ void WriteFileBytes(const fs::path& path, const Bytes& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool Logged(const std::string& text) {
-    for (const std::string& line : Debug::logList()) {
-        if (line.find(text) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
+using data_test::Logged;
 
 class DamagedDataFolder : public ::testing::TestWithParam<Case> {
 protected:

@@ -4,6 +4,7 @@
 #include "boot/ReconnectScene.h"
 #include "content/AssetBundleManager.h"
 #include "content/AssetBundleManifestUtility.h"
+#include "data/DataFixture.h"
 #include "data/LocalizationFallbackText.h"
 #include "data/PlayerPrefsManager.h"
 #include "engine/bundle/ZipTool.h"
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -33,11 +33,7 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-bool Logged(const std::string& text) {
-    const auto lines = Debug::logList();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
-}
+using data_test::Logged;
 
 // A table that passes the bundle checks (its manifest text agrees with it) but not the table checks: what
 // a package or server made by anything other than the content tool could hold.

@@ -20,7 +20,7 @@ using tools::ContentTool;
 
 namespace {
 
-constexpr const char* kDot = "# Dot\nK #000000\n.K\n";
+constexpr const char* kToolDot = "# Dot\nK #000000\n.K\n";
 
 void PutBigEndian(std::string& bytes, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -58,7 +58,7 @@ std::string PngDeclaring(std::uint32_t width, std::uint32_t height) {
 
 TEST(ContentToolTest, ImportPictureWritesTheFinishedPictureOrTheLevelColourText) {
     TempFolder folder;
-    const std::string source = folder.Write("001-dot.txt", kDot);
+    const std::string source = folder.Write("001-dot.txt", kToolDot);
     const std::string png = folder.Path("package/pictures/1.png");
     ASSERT_EQ(ContentTool().Run({"import-picture", source, png}), 0);
     const eng::TexturePtr picture = eng::PngCodec::ReadFile(png);
@@ -80,7 +80,7 @@ TEST(ContentToolTest, ImportPictureWritesTheFinishedPictureOrTheLevelColourText)
 TEST(ContentToolTest, FailuresExitNonZeroAndNameTheFile) {
     TempFolder folder;
     const std::string broken = folder.Write("002-broken.txt", "K #000000\nKK\nK\n");
-    const std::string dot = folder.Write("001-dot.txt", kDot);
+    const std::string dot = folder.Write("001-dot.txt", kToolDot);
     const std::string underAFile = folder.Write("file", "x") + "/under-a-file";
     const struct {
         const char* what;
@@ -129,7 +129,7 @@ TEST(ContentToolTest, FailuresSayWhatIsWrongInWords) {
     const std::string plain = folder.Write("plain.txt", "plain text, not enciphered\n");
     const std::string blocks = folder.Write("blocks.bin", std::string(32, 'x'));
     const std::string notAFolder = folder.Write("file", "x");
-    const std::string dot = folder.Write("001-dot.txt", kDot);
+    const std::string dot = folder.Write("001-dot.txt", kToolDot);
     const struct {
         const char* what;
         std::vector<std::string> args;
@@ -165,7 +165,7 @@ TEST(ContentToolTest, FailuresSayWhatIsWrongInWords) {
 TEST(ContentToolTest, OversizedInputsAreRefusedBeforeTheyAreRead) {
     TempFolder folder;
     const std::string bigText = folder.Path("003-big.txt");
-    std::filesystem::resize_file(folder.Write("003-big.txt", kDot), 64u << 20);
+    std::filesystem::resize_file(folder.Write("003-big.txt", kToolDot), 64u << 20);
     const std::string bigFile = folder.Write("big-bundle", "");
     std::filesystem::resize_file(bigFile, 3000000000u); // sparse: no disk, and never read
     const std::string fifo = folder.Path("fifo");
@@ -203,8 +203,8 @@ TEST(ContentToolTest, OversizedInputsAreRefusedBeforeTheyAreRead) {
 
 TEST(ContentToolTest, ContactSheetWritesOnePngOfTheFolder) {
     TempFolder folder;
-    folder.Write("001-dot.txt", kDot);
-    folder.Write("002-dot.txt", kDot);
+    folder.Write("001-dot.txt", kToolDot);
+    folder.Write("002-dot.txt", kToolDot);
     folder.Write("README.md", "not a picture");
     const std::string out = folder.Path("sheets/pictures.png");
     ASSERT_EQ(ContentTool().Run({"contact-sheet", "--pictures", folder.Path(""), "--out", out}), 0);

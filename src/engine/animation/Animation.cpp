@@ -7,12 +7,12 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Animation";
+constexpr const char* kAnimationModule = "eng.Animation";
 } // namespace
 
 void Animation::AddClip(AnimationClipPtr clip, std::string name) {
     if (!clip) {
-        Log::Error(kModule, "'" + this->name() + "' got no clip to add");
+        Log::Error(kAnimationModule, "'" + this->name() + "' got no clip to add");
         return;
     }
     if (name.empty()) {
@@ -61,7 +61,7 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view name) {
     const int index = IndexOf(name);
     if (index < 0) {
-        Log::Error(kModule, "'" + this->name() + "' has no clip '" + std::string(name) + "'");
+        Log::Error(kAnimationModule, "'" + this->name() + "' has no clip '" + std::string(name) + "'");
         return false;
     }
     return PlayIndex(index);

@@ -8,14 +8,14 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Animation";
+constexpr const char* kAnimationClipBuilderModule = "eng.Animation";
 } // namespace
 
 AnimationClipBuilder::AnimationClipBuilder(std::string name) : _name(std::move(name)) {}
 
 AnimationClipBuilder& AnimationClipBuilder::Length(float seconds) {
     if (seconds < 0.0f) {
-        Log::Error(kModule, "clip '" + _name + "' cannot have a negative length");
+        Log::Error(kAnimationClipBuilderModule, "clip '" + _name + "' cannot have a negative length");
         return *this;
     }
     _length = seconds;
@@ -119,7 +119,7 @@ AnimationClipBuilder& AnimationClipBuilder::Active(const std::string& path,
 
 AnimationClipBuilder& AnimationClipBuilder::Event(float time, std::function<void(SceneObject&)> callback) {
     if (!callback) {
-        Log::Error(kModule, "clip '" + _name + "' got an event without a callback");
+        Log::Error(kAnimationClipBuilderModule, "clip '" + _name + "' got an event without a callback");
         return *this;
     }
     NoteTime(time);

@@ -9,7 +9,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Animator";
+constexpr const char* kAnimatorModule = "eng.Animator";
 
 // A clip of no length still ends: its normalized time runs over this span, so it passes 1 at once.
 constexpr float kShortestLength = 1.0e-3f;
@@ -33,7 +33,7 @@ private:
 
 void Animator::SetController(AnimatorControllerPtr controller) {
     if (_advancing) {
-        Log::Error(kModule, "'" + name() + "' cannot change its controller while it animates");
+        Log::Error(kAnimatorModule, "'" + name() + "' cannot change its controller while it animates");
         return;
     }
     _controller = std::move(controller);
@@ -44,14 +44,15 @@ void Animator::SetController(AnimatorControllerPtr controller) {
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     if (!_controller) {
-        Log::Error(kModule, "'" + name() + "' has no controller to play '" + std::string(stateName) + "'");
+        Log::Error(kAnimatorModule,
+                   "'" + name() + "' has no controller to play '" + std::string(stateName) + "'");
         return;
     }
     const int target = layer < 0 ? _controller->FindLayerOfState(stateName) : layer;
     const int state = target < layerCount() ? _controller->FindState(target, stateName) : -1;
     if (state < 0) {
-        Log::Error(kModule, "'" + name() + "' has no state '" + std::string(stateName) + "'" +
-                                (layer < 0 ? "" : " in layer " + std::to_string(layer)));
+        Log::Error(kAnimatorModule, "'" + name() + "' has no state '" + std::string(stateName) + "'" +
+                                        (layer < 0 ? "" : " in layer " + std::to_string(layer)));
         return;
     }
     EnterState(static_cast<std::size_t>(target), state, normalizedTime);
@@ -73,7 +74,7 @@ const AnimatorState* Animator::CurrentState(int layer) const {
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     AnimatorStateInfo info;
     if (_controller && (layer < 0 || layer >= layerCount())) {
-        Log::Error(kModule, "'" + name() + "' has no layer " + std::to_string(layer));
+        Log::Error(kAnimatorModule, "'" + name() + "' has no layer " + std::to_string(layer));
         return info;
     }
     const AnimatorState* state = CurrentState(layer);

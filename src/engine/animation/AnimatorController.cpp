@@ -7,7 +7,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Animator";
+constexpr const char* kAnimatorControllerModule = "eng.Animator";
 } // namespace
 
 AnimatorController::AnimatorController() {
@@ -22,11 +22,13 @@ int AnimatorController::AddLayer(std::string name) {
 AnimatorController& AnimatorController::AddState(std::string name, AnimationClipPtr clip, float speed,
                                                  int layer) {
     if (!IsLayer(layer)) {
-        Log::Error(kModule, "no layer " + std::to_string(layer) + " for state '" + name + "'");
+        Log::Error(kAnimatorControllerModule,
+                   "no layer " + std::to_string(layer) + " for state '" + name + "'");
         return *this;
     }
     if (FindState(layer, name) >= 0) {
-        Log::Error(kModule, "state '" + name + "' is already in layer " + std::to_string(layer));
+        Log::Error(kAnimatorControllerModule,
+                   "state '" + name + "' is already in layer " + std::to_string(layer));
         return *this;
     }
     AnimatorLayer& target = _layers[static_cast<std::size_t>(layer)];
@@ -40,7 +42,8 @@ AnimatorController& AnimatorController::AddState(std::string name, AnimationClip
 bool AnimatorController::SetDefaultState(std::string_view name, int layer) {
     const int state = IsLayer(layer) ? FindState(layer, name) : -1;
     if (state < 0) {
-        Log::Error(kModule, "no state '" + std::string(name) + "' in layer " + std::to_string(layer));
+        Log::Error(kAnimatorControllerModule,
+                   "no state '" + std::string(name) + "' in layer " + std::to_string(layer));
         return false;
     }
     _layers[static_cast<std::size_t>(layer)].defaultState = state;

@@ -14,7 +14,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Animation";
+constexpr const char* kClipPlayerModule = "eng.Animation";
 
 void SetChannel(Color& color, AnimatedProperty property, float value) {
     switch (property) {
@@ -93,7 +93,7 @@ void ClipPlayer::Advance(double delta, const Behaviour& owner) {
         try {
             event.callback(target);
         } catch (const std::exception& e) {
-            Log::Error(kModule,
+            Log::Error(kClipPlayerModule,
                        "event of clip '" + clip->name() + "' on '" + target.name() + "': " + e.what());
         }
         return _generation == generation && owner.IsLive();

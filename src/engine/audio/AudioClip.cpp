@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.Audio";
+constexpr const char* kAudioClipModule = "eng.Audio";
 
 std::vector<float> ToStereo(std::vector<float> samples, int channels) {
     if (channels == AudioClip::kChannels) {
@@ -69,7 +69,7 @@ AudioClip::AudioClip(std::string name, std::vector<float> stereo)
 
 AudioClipPtr AudioClip::Create(std::string name, std::vector<float> samples, int channels, int sampleRate) {
     if (const std::string error = CheckSamples(samples, channels, sampleRate); !error.empty()) {
-        Log::Error(kModule, "cannot make clip '" + name + "': " + error);
+        Log::Error(kAudioClipModule, "cannot make clip '" + name + "': " + error);
         return nullptr;
     }
     std::vector<float> stereo = Resample(ToStereo(std::move(samples), channels), sampleRate);
@@ -84,7 +84,7 @@ AudioClipPtr AudioClip::FromMemory(const std::vector<std::uint8_t>& bytes, std::
 AudioClipPtr AudioClip::LoadWav(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        Log::Error(kModule, "cannot load '" + path.string() + "': cannot open the file");
+        Log::Error(kAudioClipModule, "cannot load '" + path.string() + "': cannot open the file");
         return nullptr;
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
@@ -97,7 +97,7 @@ AudioClipPtr AudioClip::DecodeWav(const std::vector<std::uint8_t>& bytes, std::s
     std::string error;
     std::optional<WavDecoder::Pcm> pcm = WavDecoder::Decode(bytes, error);
     if (!pcm) {
-        Log::Error(kModule, "cannot load '" + source + "': " + error);
+        Log::Error(kAudioClipModule, "cannot load '" + source + "': " + error);
         return nullptr;
     }
     return Create(std::move(name), std::move(pcm->samples), pcm->channels, pcm->sampleRate);

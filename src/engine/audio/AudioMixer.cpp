@@ -8,7 +8,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.Audio";
+constexpr const char* kAudioMixerModule = "eng.Audio";
 
 // Non-negative; NaN reads as silence.
 float NonNegative(float volume) {
@@ -80,8 +80,8 @@ AudioMixer::VoiceId AudioMixer::Play(AudioClipPtr clip, float volume, bool loop)
         _capReported = _capReported || report;
     }
     if (report) {
-        Log::Info(kModule, "more than " + std::to_string(_voices.size()) +
-                               " sounds at once: the oldest one-shot is cut to make room");
+        Log::Info(kAudioMixerModule, "more than " + std::to_string(_voices.size()) +
+                                         " sounds at once: the oldest one-shot is cut to make room");
     }
     return id;
 }

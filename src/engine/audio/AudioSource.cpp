@@ -10,7 +10,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.Audio";
+constexpr const char* kAudioSourceModule = "eng.Audio";
 
 // NaN reads as 0.
 float Clamp01(float value) {
@@ -69,7 +69,7 @@ bool AudioSource::CanPlay(const AudioClipPtr& clip) const {
         return false;
     }
     if (!isActiveAndEnabled()) {
-        Log::Warning(kModule, "'" + name() + "': cannot play a disabled audio source");
+        Log::Warning(kAudioSourceModule, "'" + name() + "': cannot play a disabled audio source");
         return false;
     }
     return true;

@@ -10,7 +10,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Audio";
+constexpr const char* kAudioSystemModule = "eng.Audio";
 } // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : _engine(engine) {
@@ -44,11 +44,12 @@ bool AudioSystem::UseDevice() {
     auto device = std::make_unique<SdlAudioDevice>();
     std::string error;
     if (!device->Open(_mixer, error)) {
-        Log::Warning(kModule, "cannot open the sound device (" + error + "); playing silently without one");
+        Log::Warning(kAudioSystemModule,
+                     "cannot open the sound device (" + error + "); playing silently without one");
         _silentFallback = true;
         return false;
     }
-    Log::Info(kModule, "sound device open (driver " + device->DriverName() + ")");
+    Log::Info(kAudioSystemModule, "sound device open (driver " + device->DriverName() + ")");
     Switch(std::move(device));
     return true;
 }

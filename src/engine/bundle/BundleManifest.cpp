@@ -11,7 +11,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.BundleManifest";
+constexpr const char* kBundleManifestModule = "eng.BundleManifest";
 constexpr std::string_view kBundlePrefix = "bundle:";
 constexpr std::string_view kDependencyPrefix = "- ";
 
@@ -56,7 +56,8 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text) {
     bool sawHeader = false;
     int lineNumber = 0;
     const auto fail = [&](const std::string& why) {
-        Log::Error(kModule, "bad bundle manifest, line " + std::to_string(lineNumber) + ": " + why);
+        Log::Error(kBundleManifestModule,
+                   "bad bundle manifest, line " + std::to_string(lineNumber) + ": " + why);
         return std::nullopt;
     };
     for (const std::string_view rawLine : Lines(text)) {
@@ -119,7 +120,8 @@ bool BundleManifest::AddBundle(const std::string& name, const std::vector<std::s
                 std::find(directDependencies.begin(), earlier, dependency) == earlier;
     }
     if (!valid) {
-        Log::Error(kModule, "cannot add bundle \"" + name + "\": invalid or repeated name or dependency");
+        Log::Error(kBundleManifestModule,
+                   "cannot add bundle \"" + name + "\": invalid or repeated name or dependency");
         return false;
     }
     _names.push_back(name);
@@ -129,7 +131,7 @@ bool BundleManifest::AddBundle(const std::string& name, const std::vector<std::s
 
 std::string BundleManifest::Write() const {
     if (const std::string unknown = FirstUnknownDependency(); !unknown.empty()) {
-        Log::Error(kModule, "cannot write the manifest: unknown dependency " + unknown);
+        Log::Error(kBundleManifestModule, "cannot write the manifest: unknown dependency " + unknown);
         return {};
     }
     std::string text = std::string(kHeader) + "\n";
@@ -149,7 +151,7 @@ bool BundleManifest::Contains(std::string_view name) const {
 const std::vector<std::string>* BundleManifest::Dependencies(std::string_view name) const {
     const auto found = std::find(_names.begin(), _names.end(), name);
     if (found == _names.end()) {
-        Log::Error(kModule, "no bundle \"" + std::string(name) + "\" in the manifest");
+        Log::Error(kBundleManifestModule, "no bundle \"" + std::string(name) + "\" in the manifest");
         return nullptr;
     }
     return &_dependencies[static_cast<std::size_t>(found - _names.begin())];

@@ -6,14 +6,14 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.ContentBundle";
+constexpr const char* kContentBundleModule = "eng.ContentBundle";
 }
 
 std::unique_ptr<ContentBundle> ContentBundle::LoadFromFile(const std::filesystem::path& path) {
     ZipArchive archive;
     std::string error;
     if (!archive.OpenFile(path, error)) {
-        Log::Error(kModule, "cannot open the bundle " + path.string() + ": " + error);
+        Log::Error(kContentBundleModule, "cannot open the bundle " + path.string() + ": " + error);
         return nullptr;
     }
     return std::unique_ptr<ContentBundle>(new ContentBundle(path.filename().string(), std::move(archive)));
@@ -24,7 +24,7 @@ std::unique_ptr<ContentBundle> ContentBundle::LoadFromMemory(std::vector<std::ui
     ZipArchive archive;
     std::string error;
     if (!archive.OpenMemory(std::move(bytes), error)) {
-        Log::Error(kModule, "cannot open the bundle " + name + " from memory: " + error);
+        Log::Error(kContentBundleModule, "cannot open the bundle " + name + " from memory: " + error);
         return nullptr;
     }
     return std::unique_ptr<ContentBundle>(new ContentBundle(std::move(name), std::move(archive)));
@@ -59,7 +59,7 @@ TextAssetPtr ContentBundle::LoadText(std::string_view name) {
     std::string error;
     TextAssetPtr asset = Load(*_shared, _name, std::string(name), error);
     if (!asset) {
-        Log::Error(kModule, error);
+        Log::Error(kContentBundleModule, error);
     }
     return asset;
 }
@@ -70,7 +70,7 @@ TextAssetOperationPtr ContentBundle::LoadTextAsync(std::string_view name, Reques
         [operation, shared = _shared, bundleName = _name, request = std::string(name)] {
             operation->asset = Load(*shared, bundleName, request, operation->error);
             if (!operation->asset) {
-                Log::Error(kModule, operation->error);
+                Log::Error(kContentBundleModule, operation->error);
             }
             operation->Finish();
         },
@@ -95,8 +95,8 @@ TextAssetPtr ContentBundle::Load(Shared& shared, const std::string& bundleName, 
     }
     const std::string& path = shared.names[found->index];
     if (found->candidates > 1) {
-        Log::Warning(kModule, "\"" + request + "\" names " + std::to_string(found->candidates) +
-                                  " assets of bundle " + bundleName + "; taking " + path);
+        Log::Warning(kContentBundleModule, "\"" + request + "\" names " + std::to_string(found->candidates) +
+                                               " assets of bundle " + bundleName + "; taking " + path);
     }
     std::string readError;
     std::optional<std::string> text = shared.archive.Read(path, kMaxAssetSize, readError);

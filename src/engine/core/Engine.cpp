@@ -14,7 +14,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Engine";
+constexpr const char* kEngineModule = "eng.Engine";
 Engine* g_current = nullptr;
 
 // Sibling indices from the root down: sorting these sorts objects in hierarchy (drawing) order.
@@ -180,7 +180,7 @@ void Engine::RunSystems(FramePhase phase) {
         try {
             system->RunPhase(phase);
         } catch (const std::exception& e) {
-            Log::Error(kModule, "fault in " + TypeName(typeid(*system)) + ": " + e.what());
+            Log::Error(kEngineModule, "fault in " + TypeName(typeid(*system)) + ": " + e.what());
         }
     }
 }
@@ -581,7 +581,7 @@ void Engine::DestroyAllObjects(bool keepKept) {
         }
     }
     if (!keepKept && !_objects.empty()) {
-        Log::Warning(kModule, "objects were still being made while the engine shut down");
+        Log::Warning(kEngineModule, "objects were still being made while the engine shut down");
         while (!_objects.empty()) {
             Transform* root = _objects.back()->_transform->root();
             DestroyNow(root->gameObject());
@@ -602,7 +602,7 @@ bool Engine::HasScene(const std::string& name) const {
 
 bool Engine::RequestSceneLoad(const std::string& name, std::function<void()> onLoaded) {
     if (!HasScene(name)) {
-        Log::Error(kModule, "no scene named '" + name + "'");
+        Log::Error(kEngineModule, "no scene named '" + name + "'");
         return false;
     }
     _pendingScene = name;
@@ -625,7 +625,7 @@ void Engine::LoadPendingScene() {
         BuildScope scope;
         _sceneBuilders.at(name)();
     } catch (const std::exception& e) {
-        Log::Error(kModule, "building scene '" + name + "' failed: " + e.what());
+        Log::Error(kEngineModule, "building scene '" + name + "' failed: " + e.what());
     }
     for (auto& callback : callbacks) {
         callback();

@@ -7,7 +7,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.SceneObject";
+constexpr const char* kSceneObjectModule = "eng.SceneObject";
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> parts;
@@ -72,7 +72,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Log::Error(kModule, "layer out of range on '" + _name + "'");
+        Log::Error(kSceneObjectModule, "layer out of range on '" + _name + "'");
         return;
     }
     _layer = layer;
@@ -111,7 +111,8 @@ void Destroy(Component* component) {
         return;
     }
     if (component == component->transform()) {
-        Log::Error(kModule, "a transform cannot be removed; destroy its object '" + component->name() + "'");
+        Log::Error(kSceneObjectModule,
+                   "a transform cannot be removed; destroy its object '" + component->name() + "'");
         return;
     }
     Engine::Current().RequestDestroy(component);
@@ -123,7 +124,7 @@ void DontDestroyOnLoad(SceneObject* object) {
     }
     SceneObject* root = object->transform()->root()->gameObject();
     if (root != object) {
-        Log::Warning(kModule,
+        Log::Warning(kSceneObjectModule,
                      "'" + object->name() + "' is not a root; keeping its root '" + root->name() + "'");
     }
     root->_keepAcrossLoads = true;

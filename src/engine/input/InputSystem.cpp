@@ -58,31 +58,31 @@ void InputSystem::RunPhase(FramePhase /*phase*/) {
 }
 
 namespace {
-InputSystem& State() {
+InputSystem& InputState() {
     return Engine::Current().GetSystem<InputSystem>();
 }
 } // namespace
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && State().PointerPressedThisFrame();
+    return button == 0 && InputState().PointerPressedThisFrame();
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && State().PointerHeld();
+    return button == 0 && InputState().PointerHeld();
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && State().PointerReleasedThisFrame();
+    return button == 0 && InputState().PointerReleasedThisFrame();
 }
 Vector2 Input::mousePosition() {
-    return State().PointerPosition();
+    return InputState().PointerPosition();
 }
 bool Input::GetKey(KeyCode key) {
-    return State().GetKey(key);
+    return InputState().GetKey(key);
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return State().GetKeyDown(key);
+    return InputState().GetKeyDown(key);
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return State().GetKeyUp(key);
+    return InputState().GetKeyUp(key);
 }
 
 } // namespace eng

@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.RequestWorker";
+constexpr const char* kRequestWorkerModule = "eng.RequestWorker";
 constexpr int kIdlePollMilliseconds = 1000;
 
 // libcurl's process-wide state: set up once (the first worker is made on the main thread), released at
@@ -43,7 +43,7 @@ RequestWorker::RequestWorker() {
     CurlGlobal::Ensure();
     _curl = std::make_unique<Curl>();
     if (!_curl->multi) {
-        Log::Error(kModule, "cannot create the libcurl multi handle; requests will fail");
+        Log::Error(kRequestWorkerModule, "cannot create the libcurl multi handle; requests will fail");
         _stopping = true;
         return;
     }

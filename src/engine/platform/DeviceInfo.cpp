@@ -18,7 +18,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.DeviceInfo";
+constexpr const char* kDeviceInfoModule = "eng.DeviceInfo";
 constexpr std::size_t kMaxFileBytes = 256;
 constexpr const char* kSetAsideTag = "broken";
 
@@ -77,8 +77,8 @@ bool IsWhole(const StoredCopy& copy) {
 // Makes the copy hold `id` unless it already does or cannot be read; a damaged copy is set aside first.
 bool Store(const StoredCopy& copy, const std::string& id) {
     if (copy.status == LocalFile::ReadStatus::Unreadable) {
-        Log::Warning(kModule, "the device id copy " + copy.path.string() + " cannot be read (" + copy.error +
-                                  "); left as it is");
+        Log::Warning(kDeviceInfoModule, "the device id copy " + copy.path.string() + " cannot be read (" +
+                                            copy.error + "); left as it is");
         return true;
     }
     if (IsWhole(copy) && copy.id == id && copy.current) {
@@ -89,18 +89,18 @@ bool Store(const StoredCopy& copy, const std::string& id) {
         const std::optional<std::filesystem::path> aside =
             LocalFile::SetAside(copy.path, kSetAsideTag, error);
         if (!aside) {
-            Log::Error(kModule, error);
+            Log::Error(kDeviceInfoModule, error);
             return false;
         }
-        Log::Warning(kModule, "the device id copy " + copy.path.string() + " is damaged (" + copy.error +
-                                  "); set aside as " + aside->string());
+        Log::Warning(kDeviceInfoModule, "the device id copy " + copy.path.string() + " is damaged (" +
+                                            copy.error + "); set aside as " + aside->string());
     }
     const std::string text = FileTextOf(id);
     const std::filesystem::path temporary = copy.path.string() + ".tmp";
     if (!LocalFile::Replace(copy.path,
                             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                             temporary, error)) {
-        Log::Error(kModule, "cannot store the device id: " + error);
+        Log::Error(kDeviceInfoModule, "cannot store the device id: " + error);
         return false;
     }
     return true;
@@ -130,13 +130,13 @@ std::optional<std::string> DeviceInfo::LoadOrCreateDeviceId(const std::filesyste
         for (const StoredCopy& copy : copies) {
             if (copy.status == LocalFile::ReadStatus::Unreadable) {
                 problem = "cannot read the device id " + copy.path.string() + ": " + copy.error;
-                Log::Error(kModule, problem);
+                Log::Error(kDeviceInfoModule, problem);
                 return std::nullopt;
             }
         }
         if (copies[0].status == LocalFile::ReadStatus::Damaged ||
             copies[1].status == LocalFile::ReadStatus::Damaged) {
-            Log::Error(kModule,
+            Log::Error(kDeviceInfoModule,
                        "no copy of the stored device id is whole; making a new one (the damaged copies "
                        "are kept beside them)");
         }
@@ -147,7 +147,8 @@ std::optional<std::string> DeviceInfo::LoadOrCreateDeviceId(const std::filesyste
         stored = Store(copy, deviceId) || stored;
     }
     if (!stored) {
-        Log::Error(kModule, "cannot store the device id in " + folder.string() + "; it lasts only this run");
+        Log::Error(kDeviceInfoModule,
+                   "cannot store the device id in " + folder.string() + "; it lasts only this run");
     }
     return deviceId;
 }

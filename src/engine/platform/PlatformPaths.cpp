@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.PlatformPaths";
+constexpr const char* kPlatformPathsModule = "eng.PlatformPaths";
 
 } // namespace
 
@@ -54,7 +54,7 @@ std::filesystem::path PlatformPaths::ExecutablePath() {
     std::error_code error;
     std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        Log::Error(kModule, "cannot find the executable: " + error.message());
+        Log::Error(kPlatformPathsModule, "cannot find the executable: " + error.message());
         return {};
     }
     return path;
@@ -75,7 +75,7 @@ std::filesystem::path PlatformPaths::DataHome(const Environment& environment) {
         XdgHome(environment, "XDG_DATA_HOME", std::filesystem::path(".local") / "share");
     if (data.empty()) {
         const std::filesystem::path fallback = std::filesystem::temp_directory_path();
-        Log::Warning(kModule, "HOME is not set; keeping data under " + fallback.string());
+        Log::Warning(kPlatformPathsModule, "HOME is not set; keeping data under " + fallback.string());
         return fallback;
     }
     return data;
@@ -103,8 +103,8 @@ bool PlatformPaths::EnsureFolder(const std::filesystem::path& folder) {
     }
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        Log::Error(kModule, "cannot create the folder " + folder.string() + ": " +
-                                (failure.empty() ? "not a folder" : failure));
+        Log::Error(kPlatformPathsModule, "cannot create the folder " + folder.string() + ": " +
+                                             (failure.empty() ? "not a folder" : failure));
         return false;
     }
     return true;

@@ -17,7 +17,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.Shell";
+constexpr const char* kShellModule = "eng.Shell";
 constexpr std::string_view kStorePrefix = "market://details?";
 constexpr std::string_view kStoreWebPage = "https://play.google.com/store/apps/details?";
 
@@ -73,15 +73,15 @@ bool Shell::OpenURL(std::string_view url) {
     const std::optional<std::string> address = BrowserAddress(url);
     if (!address) {
         // Escaped: a line break in the address would fake a log line of its own.
-        Log::Error(kModule,
+        Log::Error(kShellModule,
                    "refused to open \"" + LogText::Escaped(url) + "\": only http(s) and store addresses");
         return false;
     }
     if (*address != url) {
-        Log::Info(kModule, "store address " + std::string(url) + " opens as " + *address);
+        Log::Info(kShellModule, "store address " + std::string(url) + " opens as " + *address);
     }
     if (!_launcher({"xdg-open", *address})) {
-        Log::Error(kModule, "cannot start xdg-open for " + *address);
+        Log::Error(kShellModule, "cannot start xdg-open for " + *address);
         return false;
     }
     return true;
@@ -90,11 +90,11 @@ bool Shell::OpenURL(std::string_view url) {
 bool Shell::OpenFolder(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_directory(path, error)) {
-        Log::Error(kModule, "refused to open \"" + LogText::Escaped(path) + "\": not a folder");
+        Log::Error(kShellModule, "refused to open \"" + LogText::Escaped(path) + "\": not a folder");
         return false;
     }
     if (!_launcher({"xdg-open", path})) {
-        Log::Error(kModule, "cannot start xdg-open for " + LogText::Escaped(path));
+        Log::Error(kShellModule, "cannot start xdg-open for " + LogText::Escaped(path));
         return false;
     }
     return true;
@@ -140,7 +140,7 @@ bool Shell::SpawnDetached(const std::vector<std::string>& arguments) {
     const int execError = ReadExecError(pipeFds[0]);
     close(pipeFds[0]);
     if (execError != 0) {
-        Log::Error(kModule, "cannot run " + arguments.front() + ": " + std::strerror(execError));
+        Log::Error(kShellModule, "cannot run " + arguments.front() + ": " + std::strerror(execError));
         return false;
     }
     return true;

@@ -8,7 +8,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Render";
+constexpr const char* kGpuTextureCacheModule = "eng.Render";
 
 SDL_ScaleMode ScaleModeOf(FilterMode filter) {
     return filter == FilterMode::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
@@ -40,8 +40,9 @@ bool GpuTextureCache::Create(Entry& entry, const TexturePtr& texture) {
     entry.copy.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        texture->Width(), texture->Height()));
     if (!entry.copy) {
-        Log::Error(kModule, "cannot make a " + std::to_string(texture->Width()) + "x" +
-                                std::to_string(texture->Height()) + " texture: " + SDL_GetError());
+        Log::Error(kGpuTextureCacheModule, "cannot make a " + std::to_string(texture->Width()) + "x" +
+                                               std::to_string(texture->Height()) +
+                                               " texture: " + SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(entry.copy.get(), SDL_BLENDMODE_BLEND);
@@ -67,7 +68,7 @@ bool GpuTextureCache::Upload(Entry& entry, const Texture2D& texture) {
     const int w = texture.Width();
     if (SDL_UpdateTexture(entry.copy.get(), nullptr, _rows.data(), w * static_cast<int>(sizeof(Color32))) !=
         0) {
-        Log::Error(kModule, std::string("texture upload failed: ") + SDL_GetError());
+        Log::Error(kGpuTextureCacheModule, std::string("texture upload failed: ") + SDL_GetError());
         return false;
     }
     entry.version = texture.Version();

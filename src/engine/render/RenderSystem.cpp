@@ -27,7 +27,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.Render";
+constexpr const char* kRenderSystemModule = "eng.Render";
 
 // Screen pixels (origin lower left, y up) to the surface's pixels (origin top left, y down).
 Affine2 ScreenToDevice(int screenHeight) {
@@ -493,7 +493,7 @@ void RenderSystem::DrawTrail(const TrailRenderer& trail, const Affine2& worldToD
 
 TexturePtr RenderSystem::CaptureScreen(RectInt rect) {
     if (rect.width <= 0 || rect.height <= 0) {
-        Log::Error(kModule, "cannot capture an empty rectangle");
+        Log::Error(kRenderSystemModule, "cannot capture an empty rectangle");
         return nullptr;
     }
     if (!_sentSincePresent && !_renderer->KeepsFrameAfterPresent()) {

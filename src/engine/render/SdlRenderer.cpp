@@ -12,7 +12,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Render";
+constexpr const char* kSdlRendererModule = "eng.Render";
 // The vertex colour is handed to SDL in place, as its four bytes.
 static_assert(sizeof(Color32) == sizeof(SDL_Color));
 static_assert(offsetof(RenderVertex, v) == offsetof(RenderVertex, u) + sizeof(float));
@@ -158,7 +158,7 @@ void SdlRenderer::SendGeometry(SDL_Texture* copy, std::span<const RenderVertex> 
                               reinterpret_cast<const SDL_Color*>(&first->color), stride, &first->u, stride,
                               static_cast<int>(vertices.size()), indices.data(),
                               static_cast<int>(indices.size()), sizeof(int)) != 0) {
-        Log::Error(kModule, std::string("drawing failed: ") + SDL_GetError());
+        Log::Error(kSdlRendererModule, std::string("drawing failed: ") + SDL_GetError());
     }
 }
 
@@ -213,7 +213,7 @@ void SdlRenderer::DrawStretchingAhead(const TexturePtr& texture, SDL_Texture* co
         SDL_SetTextureColorMod(stretched, a.color.r, a.color.g, a.color.b);
         SDL_SetTextureAlphaMod(stretched, a.color.a);
         if (SDL_RenderCopy(_device->renderer.get(), stretched, nullptr, &target) != 0) {
-            Log::Error(kModule, std::string("drawing failed: ") + SDL_GetError());
+            Log::Error(kSdlRendererModule, std::string("drawing failed: ") + SDL_GetError());
         }
         sent = triangle + 3;
     }
@@ -265,7 +265,7 @@ bool SdlRenderer::ReadPixels(RectInt source, Texture2D& into, int x, int y) {
     const int right = std::min(source.x + source.width, output.width);
     const int bottom = std::min(source.y + source.height, output.height);
     if (right <= left || bottom <= top) {
-        Log::Error(kModule, "screen read outside the surface");
+        Log::Error(kSdlRendererModule, "screen read outside the surface");
         return false;
     }
     const int w = right - left;
@@ -274,7 +274,7 @@ bool SdlRenderer::ReadPixels(RectInt source, Texture2D& into, int x, int y) {
     const SDL_Rect rect{left, top, w, h};
     if (SDL_RenderReadPixels(_device->renderer.get(), &rect, SDL_PIXELFORMAT_RGBA32, _readBuffer.data(),
                              w * static_cast<int>(sizeof(Color32))) != 0) {
-        Log::Error(kModule, std::string("screen read failed: ") + SDL_GetError());
+        Log::Error(kSdlRendererModule, std::string("screen read failed: ") + SDL_GetError());
         return false;
     }
     // Device row py lands on cell row y + (source bottom - 1 - py): the source's lowest row on row y.

@@ -8,7 +8,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Render";
+constexpr const char* kSdlWindowRendererModule = "eng.Render";
 
 // SDL falls back to these when no display answers; a window there would be invisible. Chosen on
 // purpose (SDL_VIDEODRIVER), they are used.
@@ -25,7 +25,8 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& opti
         return nullptr;
     }
     if (const std::string driver = SDL_GetCurrentVideoDriver(); IsWithoutDisplay(driver)) {
-        Log::Error(kModule, "no display to open a window on (SDL chose its '" + driver + "' video driver)");
+        Log::Error(kSdlWindowRendererModule,
+                   "no display to open a window on (SDL chose its '" + driver + "' video driver)");
         return nullptr;
     }
     const Uint32 flags =
@@ -33,17 +34,17 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(const Options& opti
     device->window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags));
     if (!device->window) {
-        Log::Error(kModule, std::string("cannot open a window: ") + SDL_GetError());
+        Log::Error(kSdlWindowRendererModule, std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
     device->renderer.reset(SDL_CreateRenderer(device->window.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!device->renderer) {
-        Log::Warning(kModule,
+        Log::Warning(kSdlWindowRendererModule,
                      std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
         device->renderer.reset(SDL_CreateRenderer(device->window.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!device->renderer) {
-        Log::Error(kModule, std::string("cannot make a renderer: ") + SDL_GetError());
+        Log::Error(kSdlWindowRendererModule, std::string("cannot make a renderer: ") + SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<SdlWindowRenderer>(new SdlWindowRenderer(std::move(device)));
@@ -71,7 +72,7 @@ void SdlWindowRenderer::SetResolution(PixelSize size) {
         if (_target) {
             SDL_SetRenderTarget(renderer, nullptr);
             _target.reset();
-            Log::Info(kModule, "drawing at the window's own resolution");
+            Log::Info(kSdlWindowRendererModule, "drawing at the window's own resolution");
         }
         return;
     }
@@ -82,9 +83,9 @@ void SdlWindowRenderer::SetResolution(PixelSize size) {
     _target.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, size.width,
                                     size.height));
     if (!_target || SDL_SetRenderTarget(renderer, _target.get()) != 0) {
-        Log::Warning(kModule, "cannot draw at " + std::to_string(size.width) + "x" +
-                                  std::to_string(size.height) + " (" + SDL_GetError() +
-                                  "); drawing at the window's own resolution");
+        Log::Warning(kSdlWindowRendererModule, "cannot draw at " + std::to_string(size.width) + "x" +
+                                                   std::to_string(size.height) + " (" + SDL_GetError() +
+                                                   "); drawing at the window's own resolution");
         _target.reset();
         return;
     }
@@ -93,9 +94,10 @@ void SdlWindowRenderer::SetResolution(PixelSize size) {
     SDL_SetTextureScaleMode(_target.get(), SDL_ScaleModeLinear);
     _targetSize = size;
     const PixelSize native = NativeSize();
-    Log::Info(kModule, "drawing at " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                           ", shown over the window's " + std::to_string(native.width) + "x" +
-                           std::to_string(native.height));
+    Log::Info(kSdlWindowRendererModule, "drawing at " + std::to_string(size.width) + "x" +
+                                            std::to_string(size.height) + ", shown over the window's " +
+                                            std::to_string(native.width) + "x" +
+                                            std::to_string(native.height));
 }
 
 void SdlWindowRenderer::Present() {
@@ -113,7 +115,7 @@ void SdlWindowRenderer::Present() {
 bool SdlWindowRenderer::SetFullScreen(bool on) {
     // The desktop's own mode: no mode switch, the output size simply follows the window.
     if (SDL_SetWindowFullscreen(device().window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(kModule, std::string("full screen refused: ") + SDL_GetError());
+        Log::Warning(kSdlWindowRendererModule, std::string("full screen refused: ") + SDL_GetError());
         return false;
     }
     return true;

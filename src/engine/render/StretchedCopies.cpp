@@ -8,7 +8,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Render";
+constexpr const char* kStretchedCopiesModule = "eng.Render";
 
 std::size_t Mix(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
@@ -65,7 +65,7 @@ SdlTexturePtr StretchedCopies::Stretch(const Texture2D& texture, const Key& key)
     SdlTexturePtr copy(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                          key.width, key.height));
     if (!cells || !stretched || !copy) {
-        Log::Error(kModule, std::string("cannot stretch a texture: ") + SDL_GetError());
+        Log::Error(kStretchedCopiesModule, std::string("cannot stretch a texture: ") + SDL_GetError());
         return nullptr;
     }
     SDL_Rect rect{key.x, key.y, key.w, key.h};
@@ -74,7 +74,7 @@ SdlTexturePtr StretchedCopies::Stretch(const Texture2D& texture, const Key& key)
                                 : SDL_SoftStretch(cells.get(), &rect, stretched.get(), nullptr);
     if (stretchedOk != 0 ||
         SDL_UpdateTexture(copy.get(), nullptr, stretched->pixels, stretched->pitch) != 0) {
-        Log::Error(kModule, std::string("cannot stretch a texture: ") + SDL_GetError());
+        Log::Error(kStretchedCopiesModule, std::string("cannot stretch a texture: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);

@@ -11,7 +11,7 @@
 namespace eng {
 
 namespace {
-constexpr const char* kModule = "eng.Routine";
+constexpr const char* kRoutineSchedulerModule = "eng.Routine";
 // Seconds compare with a little slack so that 30 steps of 1/60 s reach 0.5 s.
 constexpr double kTimeSlack = 1e-6;
 
@@ -61,7 +61,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, Routine
     }
     if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy() ||
         owner->IsDestroyRequested()) {
-        Log::Error(kModule, "cannot start a routine: " + Describe(owner) + " is not active");
+        Log::Error(kRoutineSchedulerModule, "cannot start a routine: " + Describe(owner) + " is not active");
         return {};
     }
     const std::uint32_t index = AllocateSlot();
@@ -163,9 +163,10 @@ void RoutineScheduler::Finish(std::uint32_t index) {
         try {
             std::rethrow_exception(fault);
         } catch (const std::exception& e) {
-            Log::Error(kModule, "fault in a routine of " + Describe(slot.owner.Get()) + ": " + e.what());
+            Log::Error(kRoutineSchedulerModule,
+                       "fault in a routine of " + Describe(slot.owner.Get()) + ": " + e.what());
         } catch (...) {
-            Log::Error(kModule, "fault in a routine of " + Describe(slot.owner.Get()));
+            Log::Error(kRoutineSchedulerModule, "fault in a routine of " + Describe(slot.owner.Get()));
         }
     }
     slot.coroutine.destroy();

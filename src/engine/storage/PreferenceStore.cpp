@@ -16,7 +16,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.PreferenceStore";
+constexpr const char* kPreferenceStoreModule = "eng.PreferenceStore";
 constexpr std::string_view kInt = "int";
 constexpr std::string_view kFloat = "float";
 constexpr std::string_view kString = "string";
@@ -87,7 +87,7 @@ PreferenceStore::OpenResult PreferenceStore::CheckFiles() {
             return OpenResult::Unavailable;
         }
         if (status == LocalFile::ReadStatus::Damaged) {
-            Log::Error(kModule, file + " is damaged: " + error);
+            Log::Error(kPreferenceStoreModule, file + " is damaged: " + error);
             result = OpenResult::Damaged;
         }
     }
@@ -125,7 +125,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenAt(const std::string& path) {
     if (code == SQLITE_OK) {
         code = _database.ErrorCode();
     }
-    Log::Error(kModule, path + ": " + failure + ": " + _database.ErrorMessage());
+    Log::Error(kPreferenceStoreModule, path + ": " + failure + ": " + _database.ErrorMessage());
     const bool damaged = IsDamage(code);
     _upsert = {};
     _select = {};
@@ -151,7 +151,7 @@ bool PreferenceStore::MoveAside() {
     std::error_code status;
     if (!target &&
         std::filesystem::symlink_status(_filePath, status).type() != std::filesystem::file_type::not_found) {
-        Log::Error(kModule, error);
+        Log::Error(kPreferenceStoreModule, error);
         return false;
     }
     // The damaged name: the file's own, or the one it would have had when only a companion is there.
@@ -168,22 +168,23 @@ bool PreferenceStore::MoveAside() {
             std::filesystem::rename(companion, aside + suffix, status);
         }
     }
-    Log::Error(kModule, "moved the damaged store aside" + (aside.empty() ? "" : " to " + aside) +
-                            "; starting a fresh one");
+    Log::Error(kPreferenceStoreModule, "moved the damaged store aside" +
+                                           (aside.empty() ? "" : " to " + aside) + "; starting a fresh one");
     return true;
 }
 
 void PreferenceStore::Unavailable(const std::string& reason) {
     _readProblem = reason;
-    Log::Error(kModule, reason + "; the file is left as it is");
+    Log::Error(kPreferenceStoreModule, reason + "; the file is left as it is");
     OpenInMemory();
 }
 
 void PreferenceStore::OpenInMemory() {
-    Log::Error(kModule, "no preference file can be used; values are kept in memory for this run only");
+    Log::Error(kPreferenceStoreModule,
+               "no preference file can be used; values are kept in memory for this run only");
     if (_database.Open(":memory:") != SQLITE_OK || _database.Execute(kSchema) != SQLITE_OK ||
         !PrepareStatements()) {
-        Log::Error(kModule, "cannot open an in-memory store: " + _database.ErrorMessage());
+        Log::Error(kPreferenceStoreModule, "cannot open an in-memory store: " + _database.ErrorMessage());
     }
 }
 
@@ -204,7 +205,7 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::WriteTogether(const std::function<void()>& writes) {
     if (_database.Execute("BEGIN IMMEDIATE") != SQLITE_OK) {
-        Log::Error(kModule, "cannot begin a transaction: " + _database.ErrorMessage());
+        Log::Error(kPreferenceStoreModule, "cannot begin a transaction: " + _database.ErrorMessage());
         return false;
     }
     _transactionWriteFailed = false;
@@ -215,7 +216,7 @@ bool PreferenceStore::WriteTogether(const std::function<void()>& writes) {
         throw;
     }
     if (_transactionWriteFailed || _database.Execute("COMMIT") != SQLITE_OK) {
-        Log::Error(kModule, "a transaction was rolled back: " + _database.ErrorMessage());
+        Log::Error(kPreferenceStoreModule, "a transaction was rolled back: " + _database.ErrorMessage());
         (void)_database.Execute("ROLLBACK");
         return false;
     }
@@ -310,8 +311,8 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::LogFailure(std::string_view action, std::string_view key) const {
-    Log::Error(kModule, std::string("cannot ") + std::string(action) + " key \"" + std::string(key) +
-                            "\": " + _database.ErrorMessage());
+    Log::Error(kPreferenceStoreModule, std::string("cannot ") + std::string(action) + " key \"" +
+                                           std::string(key) + "\": " + _database.ErrorMessage());
 }
 
 } // namespace eng

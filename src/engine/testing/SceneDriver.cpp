@@ -18,7 +18,7 @@
 namespace eng::testing {
 
 namespace {
-constexpr const char* kModule = "eng.SceneDriver";
+constexpr const char* kSceneDriverModule = "eng.SceneDriver";
 } // namespace
 
 SceneDriver::SceneDriver(TestEngine& test)
@@ -36,7 +36,7 @@ Vector2 SceneDriver::ScreenCentre(const Transform& transform) {
 bool SceneDriver::Tap(std::string_view path) {
     Button* button = Find<Button>(path);
     if (!button) {
-        Log::Error(kModule, "no active button at '" + std::string(path) + "'");
+        Log::Error(kSceneDriverModule, "no active button at '" + std::string(path) + "'");
         return false;
     }
     return Tap(button);
@@ -44,7 +44,7 @@ bool SceneDriver::Tap(std::string_view path) {
 
 bool SceneDriver::Tap(Button* button) {
     if (!button || !button->isActiveAndEnabled() || !button->transform()->HasRect()) {
-        Log::Error(kModule, "cannot tap: no active button with an interface rectangle");
+        Log::Error(kSceneDriverModule, "cannot tap: no active button with an interface rectangle");
         return false;
     }
     const std::string name = button->name();
@@ -53,14 +53,15 @@ bool SceneDriver::Tap(Button* button) {
     const bool covered = _events.ButtonAt(point) != button;
     if (covered) {
         const Graphic* top = _events.TopmostTarget(point);
-        Log::Warning(kModule, "tap on '" + name + "' lands on '" + (top ? top->name() : "nothing") + "'");
+        Log::Warning(kSceneDriverModule,
+                     "tap on '" + name + "' lands on '" + (top ? top->name() : "nothing") + "'");
     }
     const std::int64_t before = _events.lastClick().frame;
     TapAt(point);
     const EventSystem::Click& click = _events.lastClick();
     const bool clicked = click.frame > before && click.button == handle;
     if (!clicked && !covered) {
-        Log::Warning(kModule, "tap on '" + name + "' did not click it");
+        Log::Warning(kSceneDriverModule, "tap on '" + name + "' did not click it");
     }
     return clicked;
 }

@@ -14,7 +14,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.Font";
+constexpr const char* kFontModule = "eng.Font";
 // Size a face is first opened at, to check that the file is a font.
 constexpr int kProbeSize = 16;
 
@@ -27,7 +27,7 @@ public:
             return library;
         }
         if (TTF_Init() != 0) {
-            Log::Error(kModule, std::string("TTF_Init failed: ") + TTF_GetError());
+            Log::Error(kFontModule, std::string("TTF_Init failed: ") + TTF_GetError());
             return nullptr;
         }
         auto library = std::shared_ptr<TtfLibrary>(new TtfLibrary());
@@ -65,8 +65,8 @@ struct Font::Sizes {
         }
         TtfFontPtr face(TTF_OpenFontIndex(font._path.c_str(), pixelSize, font._faceIndex));
         if (!face) {
-            Log::Error(kModule, "cannot open '" + font._path + "' at " + std::to_string(pixelSize) +
-                                    " px: " + TTF_GetError());
+            Log::Error(kFontModule, "cannot open '" + font._path + "' at " + std::to_string(pixelSize) +
+                                        " px: " + TTF_GetError());
             return nullptr;
         }
         if (!font._script.empty()) {
@@ -100,13 +100,13 @@ FontPtr Font::Load(const std::string& path, int faceIndex) {
 
 bool Font::SetScriptName(std::string_view script) {
     if (script.size() != 4) {
-        Log::Error(kModule, "a script name has four letters, not '" + std::string(script) + "'");
+        Log::Error(kFontModule, "a script name has four letters, not '" + std::string(script) + "'");
         return false;
     }
     _script = script;
     for (auto& [size, face] : _sizes->open) {
         if (TTF_SetFontScriptName(face.get(), _script.c_str()) != 0) {
-            Log::Warning(kModule, "script '" + _script + "' not applied: " + TTF_GetError());
+            Log::Warning(kFontModule, "script '" + _script + "' not applied: " + TTF_GetError());
         }
     }
     return true;
@@ -143,7 +143,7 @@ bool Font::DrawRun(std::string_view text, int pixelSize, Texture2D& target, int 
     const std::unique_ptr<SDL_Surface, SurfaceFreer> run(
         TTF_RenderUTF8_Blended(face, Terminated(text), SDL_Color{255, 255, 255, 255}));
     if (!run || run->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        Log::Error(kModule,
+        Log::Error(kFontModule,
                    std::string("cannot draw text: ") + (run ? "unexpected pixel format" : TTF_GetError()));
         return false;
     }

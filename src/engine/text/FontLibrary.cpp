@@ -13,7 +13,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.FontLibrary";
+constexpr const char* kFontLibraryModule = "eng.FontLibrary";
 
 struct FcDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
@@ -66,7 +66,7 @@ FontLibrary& FontLibrary::Instance() {
 FontLibrary::FontLibrary() : _config(std::make_unique<Config>()) {
     _config->config.reset(FcInitLoadConfigAndFonts());
     if (!_config->config) {
-        Log::Error(kModule, "fontconfig could not load its configuration");
+        Log::Error(kFontLibraryModule, "fontconfig could not load its configuration");
     }
 }
 
@@ -105,7 +105,7 @@ FontPtr FontLibrary::LoadFamily(std::string_view family, bool bold) {
     const bool exact = std::any_of(found.begin(), found.end(),
                                    [&name](const std::string& f) { return Lower(f) == Lower(name); });
     if (!exact || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-        Log::Error(kModule, "no installed font family '" + name + "'");
+        Log::Error(kFontLibraryModule, "no installed font family '" + name + "'");
         return nullptr;
     }
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
@@ -126,7 +126,7 @@ FontPtr FontLibrary::FindForLanguage(std::string_view language) {
     if (!match || FcPatternGetLangSet(match.get(), FC_LANG, 0, &covered) != FcResultMatch ||
         FcLangSetHasLang(covered, FcText(code)) == FcLangDifferentLang ||
         FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
-        Log::Error(kModule, "no installed font covers language '" + std::string(language) + "'");
+        Log::Error(kFontLibraryModule, "no installed font covers language '" + std::string(language) + "'");
         return nullptr;
     }
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);

@@ -13,7 +13,7 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.TextLayout";
+constexpr const char* kTextLayoutModule = "eng.TextLayout";
 
 struct BreakIteratorCloser {
     void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
@@ -33,7 +33,7 @@ UBreakIterator* Iterator(UBreakIteratorType type) {
         UErrorCode status = U_ZERO_ERROR;
         iterator.reset(ubrk_open(type, "", nullptr, 0, &status));
         if (U_FAILURE(status)) {
-            Log::Error(kModule, std::string("ICU cannot break text: ") + u_errorName(status));
+            Log::Error(kTextLayoutModule, std::string("ICU cannot break text: ") + u_errorName(status));
             iterator.reset();
         }
     }

@@ -15,16 +15,16 @@ namespace eng {
 
 namespace {
 
-constexpr const char* kModule = "eng.Tween";
+constexpr const char* kTweenSystemModule = "eng.Tween";
 // Frame times are float; sums of them may fall a hair short of a duration that they meet exactly.
-constexpr double kTimeSlack = 1e-6;
+constexpr double kTweenTimeSlack = 1e-6;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
 template <typename Fn> void Guarded(Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(kModule, std::string("fault in a tween callback: ") + e.what());
+        Log::Error(kTweenSystemModule, std::string("fault in a tween callback: ") + e.what());
     }
 }
 
@@ -180,10 +180,11 @@ TweenId TweenSystem::AcquireTween(TweenProperty property, float duration) {
     const std::uint32_t index = _tweens.Acquire(grew);
     if (grew && !_tweenGrowthLogged) {
         _tweenGrowthLogged = true;
-        Log::Warning(kModule, "more tweens at once than the capacity; the pool grows (raise SetCapacity)");
+        Log::Warning(kTweenSystemModule,
+                     "more tweens at once than the capacity; the pool grows (raise SetCapacity)");
     }
     if (duration < 0.0f) {
-        Log::Error(kModule, "a tween's duration cannot be negative; it runs for 0 s");
+        Log::Error(kTweenSystemModule, "a tween's duration cannot be negative; it runs for 0 s");
     }
     TweenRecord& tween = _tweens.At(index);
     tween.property = property;
@@ -247,7 +248,7 @@ void TweenSystem::CompactRunning() {
 
 Tween TweenSystem::MakeTween(TweenProperty property, const Object* target, TweenValue to, float duration) {
     if (!target) {
-        Log::Error(kModule, "a tween was started on a missing target");
+        Log::Error(kTweenSystemModule, "a tween was started on a missing target");
         return {};
     }
     const TweenId id = AcquireTween(property, duration);
@@ -260,7 +261,7 @@ Tween TweenSystem::MakeTween(TweenProperty property, const Object* target, Tween
 Tween TweenSystem::MakeFloat(std::function<float()> getter, std::function<void(float)> setter, float from,
                              float to, float duration) {
     if (!setter) {
-        Log::Error(kModule, "a float tween needs a setter");
+        Log::Error(kTweenSystemModule, "a float tween needs a setter");
         return {};
     }
     const TweenId id = AcquireTween(TweenProperty::Float, duration);
@@ -276,11 +277,11 @@ Tween TweenSystem::MakePath(TweenProperty property, const Transform* target,
                             std::span<const Vector3> waypoints, float duration, PathType type,
                             int resolution) {
     if (waypoints.empty()) {
-        Log::Error(kModule, "a path tween needs at least one waypoint");
+        Log::Error(kTweenSystemModule, "a path tween needs at least one waypoint");
         return {};
     }
     if (resolution < 1) {
-        Log::Error(kModule, "a path's resolution is at least 1 point per segment");
+        Log::Error(kTweenSystemModule, "a path's resolution is at least 1 point per segment");
         resolution = 1;
     }
     Tween made = MakeTween(property, target, {}, duration);
@@ -304,7 +305,8 @@ Sequence TweenSystem::MakeSequence() {
     const std::uint32_t index = _sequences.Acquire(grew);
     if (grew && !_sequenceGrowthLogged) {
         _sequenceGrowthLogged = true;
-        Log::Warning(kModule, "more sequences at once than the capacity; the pool grows (raise SetCapacity)");
+        Log::Warning(kTweenSystemModule,
+                     "more sequences at once than the capacity; the pool grows (raise SetCapacity)");
     }
     const TweenId id{index, _sequences.GenerationOf(index), TweenKind::Sequence};
     _running.push_back(id);
@@ -346,7 +348,7 @@ void TweenSystem::Kill(TweenId id, bool complete) {
         return;
     }
     if (tween->nested) {
-        Log::Error(kModule, "a tween inside a sequence is killed with its sequence");
+        Log::Error(kTweenSystemModule, "a tween inside a sequence is killed with its sequence");
         return;
     }
     if (complete && !TargetLost(*tween)) {
@@ -424,7 +426,7 @@ void TweenSystem::SetLoops(TweenId tween, int loops, LoopType type) {
         return;
     }
     if (loops < 0 && record->nested) {
-        Log::Error(kModule, "a tween inside a sequence cannot loop forever");
+        Log::Error(kTweenSystemModule, "a tween inside a sequence cannot loop forever");
         return;
     }
     record->loops = loops < 0 ? -1 : std::max(1, loops);
@@ -468,20 +470,21 @@ void TweenSystem::SequenceAdd(TweenId sequenceId, SequencePlace place, float atS
         return;
     }
     if (sequence->elapsed > 0.0) {
-        Log::Error(kModule, "a sequence that has begun takes no more items");
+        Log::Error(kTweenSystemModule, "a sequence that has begun takes no more items");
         return;
     }
     TweenRecord* tween = ResolveTween(tweenId);
     if (!tween) {
-        Log::Error(kModule, "an ended or empty tween cannot join a sequence");
+        Log::Error(kTweenSystemModule, "an ended or empty tween cannot join a sequence");
         return;
     }
     if (tween->nested || tween->started || tween->elapsed > 0.0) {
-        Log::Error(kModule, "a tween that has begun or is in a sequence already cannot join a sequence");
+        Log::Error(kTweenSystemModule,
+                   "a tween that has begun or is in a sequence already cannot join a sequence");
         return;
     }
     if (tween->loops < 0) {
-        Log::Error(kModule, "a tween that loops forever cannot join a sequence");
+        Log::Error(kTweenSystemModule, "a tween that loops forever cannot join a sequence");
         return;
     }
     tween->nested = true;
@@ -498,7 +501,7 @@ void TweenSystem::SequenceAddCallback(TweenId sequenceId, SequencePlace place, f
         return;
     }
     if (sequence->elapsed > 0.0) {
-        Log::Error(kModule, "a sequence that has begun takes no more items");
+        Log::Error(kTweenSystemModule, "a sequence that has begun takes no more items");
         return;
     }
     AddItem(*sequence, PlaceTime(*sequence, place, atSeconds), 0.0, {}, std::move(callback));
@@ -510,7 +513,7 @@ void TweenSystem::SequenceAppendInterval(TweenId sequenceId, float seconds) {
         return;
     }
     if (sequence->elapsed > 0.0) {
-        Log::Error(kModule, "a sequence that has begun takes no more items");
+        Log::Error(kTweenSystemModule, "a sequence that has begun takes no more items");
         return;
     }
     sequence->lastStart = sequence->duration;
@@ -555,7 +558,7 @@ TweenSystem::Status TweenSystem::RenderTween(TweenId id, double time) {
         return Status::Ended;
     }
     const double t = time - tween->delay;
-    if (t + kTimeSlack < 0.0) {
+    if (t + kTweenTimeSlack < 0.0) {
         return Status::Running;
     }
     if (!tween->started) {
@@ -566,7 +569,7 @@ TweenSystem::Status TweenSystem::RenderTween(TweenId id, double time) {
     }
     const double duration = tween->duration;
     const double total = tween->loops < 0 ? kForever : duration * tween->loops;
-    if (duration <= 0.0 || t + kTimeSlack >= total) {
+    if (duration <= 0.0 || t + kTweenTimeSlack >= total) {
         return FinishTween(id);
     }
     const double cycles = t / duration;
@@ -607,7 +610,7 @@ TweenSystem::Status TweenSystem::RenderSequence(TweenId id, double time) {
         return Status::Ended;
     }
     const double local = time - sequence->delay;
-    if (local + kTimeSlack < 0.0) {
+    if (local + kTweenTimeSlack < 0.0) {
         return Status::Running;
     }
     // Items run in time order. Any item may run user code that kills this sequence (or makes another in
@@ -617,7 +620,7 @@ TweenSystem::Status TweenSystem::RenderSequence(TweenId id, double time) {
         if (!sequence) {
             return Status::Ended;
         }
-        if (i >= sequence->items.size() || local + kTimeSlack < sequence->items[i].time) {
+        if (i >= sequence->items.size() || local + kTweenTimeSlack < sequence->items[i].time) {
             break;
         }
         SequenceItem& item = sequence->items[i];
@@ -648,7 +651,7 @@ TweenSystem::Status TweenSystem::RenderSequence(TweenId id, double time) {
             --sequence->pending;
         }
     }
-    if (sequence->pending > 0 || local + kTimeSlack < sequence->duration) {
+    if (sequence->pending > 0 || local + kTweenTimeSlack < sequence->duration) {
         return Status::Running;
     }
     TweenCallback callback = std::move(sequence->onComplete);

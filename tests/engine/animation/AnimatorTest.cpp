@@ -23,7 +23,7 @@ using eng::Interpolation;
 using eng::SceneObject;
 
 // Frames of a quarter second keep every sample point exact.
-constexpr double kStep = 0.25;
+constexpr double kAnimatorStep = 0.25;
 
 AnimationClipPtr Slide(float length, bool loop) {
     return AnimationClipBuilder("slide")
@@ -35,7 +35,7 @@ AnimationClipPtr Slide(float length, bool loop) {
 
 class AnimatorFixture : public ::testing::Test {
 protected:
-    eng::testing::TestEngine test{kStep};
+    eng::testing::TestEngine test{kAnimatorStep};
     SceneObject* root = SceneObject::Create("root");
     Animator* animator = root->AddComponent<Animator>();
 

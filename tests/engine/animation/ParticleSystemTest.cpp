@@ -14,11 +14,11 @@ using eng::ParticleSpace;
 using eng::ParticleSystem;
 using eng::SceneObject;
 
-constexpr double kStep = 1.0 / 64.0;
+constexpr double kParticleStep = 1.0 / 64.0;
 
 class Particles : public ::testing::Test {
 protected:
-    eng::testing::TestEngine test{kStep};
+    eng::testing::TestEngine test{kParticleStep};
     SceneObject* object = SceneObject::Create("burst");
     ParticleSystem* system = MakeBurst(object, 20);
 
@@ -47,7 +47,7 @@ TEST_F(Particles, BurstStaysAliveUntilItsLastParticleDies) {
         longest = std::max(longest, particle.lifetime);
     }
     // Emitted with age 0 in the first frame, each later frame ages it by one step.
-    const int lastLivingFrame = static_cast<int>(std::ceil(longest / kStep)) - 1;
+    const int lastLivingFrame = static_cast<int>(std::ceil(longest / kParticleStep)) - 1;
     int frame = 0;
     while (frame < lastLivingFrame) {
         test.StepFrames(1);

@@ -33,7 +33,7 @@ bool WaitDone(const AsyncOperation& operation) {
 }
 
 // A bundle made by the zip tool: text assets in folders (one large and compressible), a folder entry.
-class ContentBundleTest : public testing::Test {
+class ContentBundleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!test::HasZipTool()) {

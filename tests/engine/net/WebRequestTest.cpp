@@ -35,7 +35,7 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class WebRequestServerTest : public testing::Test {
+class WebRequestServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(_folder.Path() / "www");
@@ -133,7 +133,7 @@ TEST_F(WebRequestServerTest, AnswersLargerThanTheLimitFailAndAreNotKept) {
         const auto operation = WebRequest::Get(_server->Url(path), options, _worker);
         ASSERT_TRUE(WaitDone(operation));
         EXPECT_FALSE(operation->Succeeded());
-        EXPECT_THAT(operation->error, testing::HasSubstr("larger than 1048576 bytes"));
+        EXPECT_THAT(operation->error, ::testing::HasSubstr("larger than 1048576 bytes"));
         EXPECT_TRUE(operation->bytes.empty());
     }
     const auto small = WebRequest::Get(_server->Url("/data.bin"), options, _worker);
@@ -148,7 +148,7 @@ TEST_F(WebRequestServerTest, AStalledAnswerEndsAtTheLowSpeedLimit) {
     const auto operation = WebRequest::Get(_server->Url("/stall"), options, _worker);
     ASSERT_TRUE(WaitDone(operation));
     EXPECT_FALSE(operation->Succeeded());
-    EXPECT_THAT(operation->error, testing::HasSubstr("curl error 28")); // too slow
+    EXPECT_THAT(operation->error, ::testing::HasSubstr("curl error 28")); // too slow
 }
 
 TEST_F(WebRequestServerTest, ADeadlineEndsTheRequestWhateverItsTimeOutsSay) {
@@ -158,12 +158,12 @@ TEST_F(WebRequestServerTest, ADeadlineEndsTheRequestWhateverItsTimeOutsSay) {
     const auto slow = WebRequest::Get(_server->Url("/slow"), options, _worker);
     ASSERT_TRUE(WaitDone(slow));
     EXPECT_FALSE(slow->Succeeded());
-    EXPECT_THAT(slow->error, testing::HasSubstr("time limit"));
+    EXPECT_THAT(slow->error, ::testing::HasSubstr("time limit"));
 
     options.deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     const auto late = WebRequest::Get(_server->Url("/data.bin"), options, _worker);
     ASSERT_TRUE(WaitDone(late));
-    EXPECT_THAT(late->error, testing::HasSubstr("time limit"));
+    EXPECT_THAT(late->error, ::testing::HasSubstr("time limit"));
 }
 
 TEST(WebRequest, ARefusedAddressIsLoggedEscaped) {

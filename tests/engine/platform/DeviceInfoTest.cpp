@@ -141,7 +141,7 @@ TEST(DeviceInfo, WithNoCopyReadableTheStartStopsWithAClearError) {
         ASSERT_TRUE(test_support::MakeUnreadable(folder.Path() / name));
     }
     EXPECT_EQ(DeviceInfo::LoadOrCreateDeviceId(folder.Path(), problem), std::nullopt);
-    EXPECT_THAT(problem, testing::HasSubstr((folder.Path() / DeviceInfo::kDeviceIdFile).string()));
+    EXPECT_THAT(problem, ::testing::HasSubstr((folder.Path() / DeviceInfo::kDeviceIdFile).string()));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / DeviceInfo::kDeviceIdFile))
         << "no new id over it";
 
@@ -152,7 +152,7 @@ TEST(DeviceInfo, WithNoCopyReadableTheStartStopsWithAClearError) {
     // A data folder that is not a folder cannot be read either.
     std::ofstream(folder.Path() / "file") << "x";
     EXPECT_EQ(DeviceInfo::LoadOrCreateDeviceId(folder.Path() / "file", problem), std::nullopt);
-    EXPECT_THAT(problem, testing::HasSubstr("cannot read"));
+    EXPECT_THAT(problem, ::testing::HasSubstr("cannot read"));
 }
 
 TEST(DeviceInfo, AFolderWithoutReadPermissionStopsTheStart) {
@@ -165,7 +165,7 @@ TEST(DeviceInfo, AFolderWithoutReadPermissionStopsTheStart) {
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::none);
     EXPECT_EQ(DeviceInfo::LoadOrCreateDeviceId(folder.Path(), problem), std::nullopt);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
-    EXPECT_THAT(problem, testing::HasSubstr("cannot read"));
+    EXPECT_THAT(problem, ::testing::HasSubstr("cannot read"));
     EXPECT_EQ(Load(folder.Path(), problem), id);
 }
 

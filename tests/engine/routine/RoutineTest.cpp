@@ -17,7 +17,7 @@ namespace {
 using eng::Routine;
 using eng::SceneObject;
 
-class Host : public eng::Behaviour {
+class RoutineHost : public eng::Behaviour {
 public:
     std::vector<std::string> log;
 
@@ -93,7 +93,7 @@ public:
 class Routines : public ::testing::Test {
 protected:
     eng::testing::TestEngine test; // 60 frames per second
-    Host* host = SceneObject::Create("host")->AddComponent<Host>();
+    RoutineHost* host = SceneObject::Create("host")->AddComponent<RoutineHost>();
 
     std::vector<std::string> Only(const std::string& prefix) const {
         std::vector<std::string> out;
@@ -142,13 +142,14 @@ TEST_F(Routines, FaultEndsOnlyThatRoutine) {
 TEST_F(Routines, AChildsFaultEndsTheRoutinesAwaitingItAndIsLoggedOnce) {
     const struct {
         const char* name;
-        std::function<Routine(Host&)> start;
+        std::function<Routine(RoutineHost&)> start;
         const char* fault;
     } cases[] = {
-        {"fault in the child's first step", [](Host& h) { return h.AwaitsFault(false); },
+        {"fault in the child's first step", [](RoutineHost& h) { return h.AwaitsFault(false); },
          "child fault at once"},
-        {"fault after a wait", [](Host& h) { return h.AwaitsFault(true); }, "child fault later"},
-        {"fault two levels down", [](Host& h) { return h.AwaitsAwaitingChild(); }, "child fault later"},
+        {"fault after a wait", [](RoutineHost& h) { return h.AwaitsFault(true); }, "child fault later"},
+        {"fault two levels down", [](RoutineHost& h) { return h.AwaitsAwaitingChild(); },
+         "child fault later"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -243,7 +243,7 @@ TEST(PreferenceStore, AFileThatCannotBeReadIsKeptAndReported) {
     LogCapture log;
     PreferenceStore store(folder.Path());
     EXPECT_FALSE(store.IsPersistent());
-    EXPECT_THAT(store.ReadProblem(), testing::HasSubstr(file.string()));
+    EXPECT_THAT(store.ReadProblem(), ::testing::HasSubstr(file.string()));
     EXPECT_TRUE(std::filesystem::is_symlink(file)) << "not moved aside: it is not damaged";
     EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.db.corrupt-").empty());
     EXPECT_FALSE(log.Contains("moved the damaged store aside"));
@@ -289,7 +289,7 @@ TEST(PreferenceStore, AFileWithoutReadPermissionIsKeptAndReported) {
     std::filesystem::permissions(folder.Path() / "prefs.db", std::filesystem::perms::none);
     PreferenceStore store(folder.Path());
     EXPECT_FALSE(store.IsPersistent());
-    EXPECT_THAT(store.ReadProblem(), testing::HasSubstr("prefs.db"));
+    EXPECT_THAT(store.ReadProblem(), ::testing::HasSubstr("prefs.db"));
     EXPECT_TRUE(FilesStartingWith(folder.Path(), "prefs.db.corrupt-").empty());
     std::filesystem::permissions(folder.Path() / "prefs.db",
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -326,7 +326,7 @@ TEST(PreferenceStore, UnusableFolderFallsBackToMemory) {
         EXPECT_FALSE(store.IsPersistent());
         EXPECT_TRUE(log.Contains("in memory"));
         EXPECT_FALSE(log.Contains("moved the damaged store aside")) << "there was no store to move";
-        EXPECT_THAT(store.ReadProblem(), testing::HasSubstr(unusable.string()));
+        EXPECT_THAT(store.ReadProblem(), ::testing::HasSubstr(unusable.string()));
         store.SetInt("coin", 5);
         EXPECT_EQ(store.GetInt("coin", 0), 5);
     }

@@ -15,12 +15,15 @@
 #include "engine/testing/SceneDriver.h"
 #include "engine/testing/TestEngine.h"
 #include "engine/tween/DOTween.h"
+#include "engine/ui/Button.h"
 #include "frame/ContainerRouting.h"
 #include "frame/Debug.h"
 #include "frame/GameConfig.h"
 #include "frame/ModuleContext.h"
 #include "frame/ResourceManager.h"
+#include "game/Game.h"
 #include "game/GameModule.h"
+#include "game/InGamePixel.h"
 #include "game/PackagePictures.h"
 #include "game/PixelColorDataManager.h"
 #include "game/TutorialsSeen.h"
@@ -89,6 +92,14 @@ protected:
     virtual void Prepare() {}
 
     static WorldMap* Map() { return Lobby::Instance()->worldMap.Get(); }
+    /// Taps the lowest tile's column until the running tile game is cleared.
+    void TapTheRightColumnsToTheClear() {
+        Game* game = Game::Instance();
+        while (game->eState() != Game::E_State::CLEAR && !game->usePixelList().empty()) {
+            const int column = game->usePixelList().front()->typeIndex();
+            ASSERT_TRUE(driver.Tap(game->arrButton[static_cast<std::size_t>(column)].Get()));
+        }
+    }
 
     eng::testing::TestEngine test;
     eng::testing::SceneDriver driver{test};

@@ -88,10 +88,7 @@ TEST_F(LobbyFixture, PlaysOneGroupOfLevelOneFromTheWorldMapThroughTaps) {
     EXPECT_FALSE(TopGoodsUI::Instance()->gameObject()->activeSelf());
     EXPECT_FALSE(GameLoading::Instance()->gameObject()->activeSelf());
 
-    for (int tap = 0; tap < groupSize && game->eState() != Game::E_State::CLEAR; ++tap) {
-        const int column = game->usePixelList().front()->typeIndex();
-        ASSERT_TRUE(driver.Tap(game->arrButton[static_cast<std::size_t>(column)].Get())) << tap;
-    }
+    TapTheRightColumnsToTheClear();
     test.StepSeconds(1.0);
     ASSERT_EQ(game->eState(), Game::E_State::CLEAR);
 
@@ -281,11 +278,7 @@ TEST_F(LobbyFixture, AWonGroupsCoinsAreSavedAtOnceAndTheScreenWaitsForTheirFligh
     ASSERT_TRUE(driver.Tap(group->buttonThumbnail.Get()));
     ASSERT_TRUE(driver.Tap(screen->startBalloon->buttonStart.Get()));
     test.StepSeconds(3.0);
-    Game* game = Game::Instance();
-    while (game->eState() != Game::E_State::CLEAR && !game->usePixelList().empty()) {
-        const int column = game->usePixelList().front()->typeIndex();
-        ASSERT_TRUE(driver.Tap(game->arrButton[static_cast<std::size_t>(column)].Get()));
-    }
+    TapTheRightColumnsToTheClear();
     test.StepSeconds(3.0);
     auto* clear = PopupManager::Instance()->Get<PopupGameClear>(E_Resource::PopupGameClear);
     ASSERT_NE(clear, nullptr);

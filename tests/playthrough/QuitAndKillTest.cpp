@@ -151,9 +151,20 @@ TEST_F(PlaythroughRuns, QuitAndRestartFindsEverythingWhereItWas) {
 // step it finished or of the step it was in (that step done); nothing else is lost or granted.
 TEST_F(PlaythroughRuns, AKillAtAnyMomentLosesNothingButTheActionInFlight) {
     const Run reference = NewRun("reference");
+    // The moments fall between the start and the script's last step, not in the shutdown after it.
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_EQ(RunToTheEnd(reference, SCRIPT), 0);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    auto script = Start(reference, SCRIPT);
+    ASSERT_NE(script, nullptr);
+    double seconds = 0.0;
+    while (!script->Wait(20ms)) {
+        const std::vector<Snapshot> written = Snapshot::ReadJournal(reference.journal);
+        if (seconds == 0.0 && !written.empty() && written.back().strStep == "end") {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        }
+    }
+    ASSERT_EQ(script->Wait(0ms), 0) << "the play-through itself failed: see its log beside "
+                                    << reference.data;
+    ASSERT_GT(seconds, 0.0) << "the play-through never reached its end";
     const std::vector<Snapshot> steps = Snapshot::ReadJournal(reference.journal);
     ASSERT_GE(steps.size(), 2u);
 

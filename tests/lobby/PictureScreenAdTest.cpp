@@ -59,17 +59,6 @@ protected:
         LobbyFixture::TearDown();
     }
 
-    bool StepUntil(const std::function<bool()>& condition_) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition_()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            test.StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     [[nodiscard]] AdPanel* Panel() const { return driver.Find<AdPanel>("AdPanel"); }
 
     std::vector<std::pair<std::string, ServiceScreens::Parameter>> listEvent;

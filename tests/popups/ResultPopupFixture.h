@@ -60,20 +60,6 @@ protected:
         LobbyFixture::TearDown();
     }
 
-    /// Steps frames (giving the network's thread real time) until the condition holds; false after a few
-    /// seconds of real time.
-    bool StepUntil(const std::function<bool()>& condition_) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition_()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            test.StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     /// From the world map into the tile game for level 1's group, ready for the first tap.
     Game* EnterGame() {
         PixelLobby* screen = Map()->pixelLobby.Get();

@@ -15,10 +15,10 @@ GLINTRA_PACKAGES=(
     libpqxx-dev postgresql
     python3 zip unzip openssl sox xvfb xdotool ccache lld
     dpkg-dev desktop-file-utils appstream
+    # The checking builds and the fuzz targets: clang 16 (14 does not compile C++20 coroutines and
+    # std::source_location), its libFuzzer and sanitizer runtimes, llvm-symbolizer for readable reports.
+    clang-16 libclang-rt-16-dev llvm-16
 )
-# Only scripts/fuzz needs these: clang 16 (14 does not compile C++20 coroutines and std::source_location),
-# its libFuzzer and sanitizer runtimes, and llvm-symbolizer for readable crash reports.
-GLINTRA_FUZZ_PACKAGES=(clang-16 libclang-rt-16-dev llvm-16)
 
 glintra_missing_packages() {
     local missing=()

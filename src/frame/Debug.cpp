@@ -102,7 +102,13 @@ void DefaultCrashSink(State& state, const std::string& line) {
 
 std::string Debug::CallerName(std::string_view signature) {
     // "void PixelManager::MakeGroup(int)" -> "PixelManager.MakeGroup()"; lambdas keep their enclosing method.
-    std::string_view head = signature.substr(0, signature.find('('));
+    // clang names an anonymous namespace "(anonymous namespace)", which is no parameter list.
+    constexpr std::string_view anonymous = "(anonymous namespace)::";
+    std::string unnamed(signature);
+    for (std::size_t at = unnamed.find(anonymous); at != std::string::npos; at = unnamed.find(anonymous)) {
+        unnamed.erase(at, anonymous.size());
+    }
+    std::string_view head = std::string_view(unnamed).substr(0, unnamed.find('('));
     std::string cleaned;
     int angle = 0;
     for (char c : head) {

@@ -135,7 +135,10 @@ TEST(DebugCaller, NamesTypeAndMethod) {
     for (const Case c :
          {Case{"void PixelManager::MakeGroup(int)", "PixelManager.MakeGroup()"},
           Case{"static T* Singleton<T>::Instance() [with T = UserInfo]", "Singleton.Instance()"},
-          Case{"Game::Start()::<lambda()>", "Game.Start()"}, Case{"int main()", "main()"}}) {
+          Case{"Game::Start()::<lambda()>", "Game.Start()"}, Case{"int main()", "main()"},
+          // clang's spellings of an anonymous namespace and of a lambda
+          Case{"static void (anonymous namespace)::Caller::Log()", "Caller.Log()"},
+          Case{"auto Game::Start()::(anonymous class)::operator()() const", "Game.Start()"}}) {
         EXPECT_EQ(Debug::CallerName(c.signature), c.expected) << c.signature;
     }
 }

@@ -64,7 +64,7 @@ TEST_F(Cover, TheDelayedPictureShowsOnlyIfItsReasonStillHolds) {
 
 TEST_F(Cover, TheNineCellsTakeNewColoursEveryHalfSecondWhileThePictureShows) {
     cover().ShowImmediately(E_Type::IN_APP_PURCHASE);
-    auto colours = [this] {
+    auto colours = [] {
         std::vector<eng::Color> list;
         for (const auto& cell : cover().arrImage) {
             list.push_back(cell->color());

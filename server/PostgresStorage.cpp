@@ -12,7 +12,7 @@ namespace server {
 namespace {
 
 // Schema steps; step i brings version i to i + 1. A new step is appended, never edited.
-const std::vector<std::string> MIGRATIONS = {
+const std::vector<std::string> POSTGRES_MIGRATIONS = {
     R"(CREATE TABLE users(id TEXT PRIMARY KEY, name TEXT NOT NULL, email TEXT NOT NULL UNIQUE,
                           created_ms BIGINT NOT NULL);
        CREATE TABLE auth_codes(code_hash TEXT PRIMARY KEY, challenge TEXT NOT NULL, redirect_uri TEXT NOT NULL,
@@ -62,8 +62,8 @@ void Migrate(pqxx::connection& connection_) {
     if (rows.empty()) {
         work.exec0("INSERT INTO schema_version(version) VALUES(0)");
     }
-    for (; nVersion < static_cast<int>(MIGRATIONS.size()); ++nVersion) {
-        work.exec0(MIGRATIONS[static_cast<std::size_t>(nVersion)]);
+    for (; nVersion < static_cast<int>(POSTGRES_MIGRATIONS.size()); ++nVersion) {
+        work.exec0(POSTGRES_MIGRATIONS[static_cast<std::size_t>(nVersion)]);
     }
     work.exec0("UPDATE schema_version SET version = " + std::to_string(nVersion));
     work.commit();

@@ -8,7 +8,7 @@ namespace server {
 namespace {
 
 // Schema steps; step i brings version i to i + 1. A new step is appended, never edited.
-const std::vector<std::string> MIGRATIONS = {
+const std::vector<std::string> SQLITE_MIGRATIONS = {
     R"(CREATE TABLE users(id TEXT PRIMARY KEY, name TEXT NOT NULL, email TEXT NOT NULL UNIQUE,
                           created_ms INTEGER NOT NULL);
        CREATE TABLE auth_codes(code_hash TEXT PRIMARY KEY, challenge TEXT NOT NULL, redirect_uri TEXT NOT NULL,
@@ -52,8 +52,8 @@ void SqliteStorage::Migrate(SqliteConnection& connection_) {
         if (listRows.empty()) {
             connection_.Query("INSERT INTO schema_version(version) VALUES(0)", {});
         }
-        for (; nVersion < static_cast<std::int64_t>(MIGRATIONS.size()); ++nVersion) {
-            connection_.Execute(MIGRATIONS[static_cast<std::size_t>(nVersion)]);
+        for (; nVersion < static_cast<std::int64_t>(SQLITE_MIGRATIONS.size()); ++nVersion) {
+            connection_.Execute(SQLITE_MIGRATIONS[static_cast<std::size_t>(nVersion)]);
         }
         connection_.Query("UPDATE schema_version SET version = ?", {nVersion});
     });

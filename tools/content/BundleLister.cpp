@@ -14,7 +14,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kModule = "tools.BundleLister";
+constexpr const char* kBundleListerModule = "tools.BundleLister";
 
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
@@ -64,8 +64,8 @@ std::optional<BundleLister::Opened> BundleLister::Open(const std::filesystem::pa
         std::string cipherError;
         std::optional<std::vector<std::uint8_t>> plain = _cipher.Decrypt(*bytes, cipherError);
         if (!plain || !archive.OpenMemory(std::move(*plain), cipherError)) {
-            eng::Log::Error(kModule, file.string() + ": neither a bundle (" + error +
-                                         ") nor a working copy of one (" + cipherError + ")");
+            eng::Log::Error(kBundleListerModule, file.string() + ": neither a bundle (" + error +
+                                                     ") nor a working copy of one (" + cipherError + ")");
             return std::nullopt;
         }
         opened.enciphered = true;
@@ -77,7 +77,7 @@ std::optional<BundleLister::Opened> BundleLister::Open(const std::filesystem::pa
             archive.Read(eng::BundleManifest::kAssetName, eng::ContentBundle::kMaxAssetSize, error);
         opened.list = text ? eng::BundleManifest::Parse(*text) : std::nullopt;
         if (!opened.list) {
-            eng::Log::Error(kModule, file.string() + ": its bundle list is unreadable");
+            eng::Log::Error(kBundleListerModule, file.string() + ": its bundle list is unreadable");
             return std::nullopt;
         }
     }

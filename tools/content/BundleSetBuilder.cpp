@@ -12,12 +12,12 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kModule = "tools.BundleSetBuilder";
+constexpr const char* kBundleSetBuilderModule = "tools.BundleSetBuilder";
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
     std::string error;
     if (!BinaryFile::Write(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
-        eng::Log::Error(kModule, path.string() + ": cannot write: " + error);
+        eng::Log::Error(kBundleSetBuilderModule, path.string() + ": cannot write: " + error);
         return false;
     }
     return true;
@@ -40,7 +40,8 @@ bool BundleSetBuilder::Build(const std::vector<BundleSource>& bundles, const std
     fs::remove_all(building, error);
     fs::create_directories(building, error);
     if (error) {
-        eng::Log::Error(kModule, building.string() + ": cannot make the folder: " + error.message());
+        eng::Log::Error(kBundleSetBuilderModule,
+                        building.string() + ": cannot make the folder: " + error.message());
         return false;
     }
     if (!WriteSet(bundles, building)) {
@@ -52,7 +53,8 @@ bool BundleSetBuilder::Build(const std::vector<BundleSource>& bundles, const std
         fs::rename(building, folder, error);
     }
     if (error) {
-        eng::Log::Error(kModule, folder.string() + ": cannot put the new set in place: " + error.message());
+        eng::Log::Error(kBundleSetBuilderModule,
+                        folder.string() + ": cannot put the new set in place: " + error.message());
         return false;
     }
     return true;
@@ -68,9 +70,9 @@ bool BundleSetBuilder::IsReplaceable(const std::filesystem::path& folder) {
         (fs::is_empty(folder, error) || fs::is_regular_file(folder / kManifestBundle, error))) {
         return true;
     }
-    eng::Log::Error(kModule, folder.string() +
-                                 ": refusing to replace it: it is not an earlier bundle set (no " +
-                                 kManifestBundle + " inside)");
+    eng::Log::Error(kBundleSetBuilderModule,
+                    folder.string() + ": refusing to replace it: it is not an earlier bundle set (no " +
+                        kManifestBundle + " inside)");
     return false;
 }
 
@@ -92,8 +94,9 @@ bool BundleSetBuilder::WriteBundle(const BundleSource& bundle, const std::filesy
     std::vector<std::string> paths;
     for (const ZipWriter::Entry& asset : bundle.assets) {
         if (!AssetBundleManifestUtility::IsWritablePath(asset.path)) {
-            eng::Log::Error(kModule, "bundle " + bundle.name + ": the asset path '" + asset.path +
-                                         "' has a space, '?' or control character");
+            eng::Log::Error(kBundleSetBuilderModule, "bundle " + bundle.name + ": the asset path '" +
+                                                         asset.path +
+                                                         "' has a space, '?' or control character");
             return false;
         }
         paths.push_back(asset.path);
@@ -106,7 +109,7 @@ bool BundleSetBuilder::WriteBundle(const BundleSource& bundle, const std::filesy
     std::string error;
     const std::optional<std::vector<std::uint8_t>> bytes = BinaryFile::Read(archive, error);
     if (!bytes) {
-        eng::Log::Error(kModule, archive.string() + ": cannot read back: " + error);
+        eng::Log::Error(kBundleSetBuilderModule, archive.string() + ": cannot read back: " + error);
         return false;
     }
     return WriteText(folder / AssetBundleUtility::ManifestFileName(bundle.name),

@@ -15,7 +15,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kModule = "tools.BundleSetLayout";
+constexpr const char* kBundleSetLayoutModule = "tools.BundleSetLayout";
 
 struct DependencyRule {
     const char* bundlePrefix; // a bundle whose name starts with this (exactly, for a table)
@@ -61,11 +61,12 @@ bool BundleSetLayout::AddTables(const std::filesystem::path& folder, std::vector
         }
     }
     if (error) {
-        eng::Log::Error(kModule, folder.string() + ": cannot read the folder: " + error.message());
+        eng::Log::Error(kBundleSetLayoutModule,
+                        folder.string() + ": cannot read the folder: " + error.message());
         return false;
     }
     if (tables.empty()) {
-        eng::Log::Error(kModule, folder.string() + ": no data tables (*.json)");
+        eng::Log::Error(kBundleSetLayoutModule, folder.string() + ": no data tables (*.json)");
         return false;
     }
     const std::vector<std::string> gameTables = TableSet::Names();
@@ -76,7 +77,8 @@ bool BundleSetLayout::AddTables(const std::filesystem::path& folder, std::vector
         const std::string name = table.stem().string();
         if (std::find(gameTables.begin(), gameTables.end(), name) == gameTables.end()) {
             // A text the game never reads would only ever be a second text of some name.
-            eng::Log::Error(kModule, table.string() + ": the game reads no table '" + name + "'");
+            eng::Log::Error(kBundleSetLayoutModule,
+                            table.string() + ": the game reads no table '" + name + "'");
             ok = false;
         } else if (std::optional<std::string> text = InputFile::ReadText(table, TableChecks::MAX_TEXT_SIZE)) {
             texts.emplace(name, std::move(*text));
@@ -90,7 +92,8 @@ bool BundleSetLayout::AddTables(const std::filesystem::path& folder, std::vector
     };
     // The game's own checks: a table that would stop the boot never ships.
     for (const TableChecks::Fault& fault : TableSet::Check(read)) {
-        eng::Log::Error(kModule, (folder / (fault.table + ".json")).string() + ": " + fault.Describe());
+        eng::Log::Error(kBundleSetLayoutModule,
+                        (folder / (fault.table + ".json")).string() + ": " + fault.Describe());
         ok = false;
     }
     for (auto& [name, text] : texts) {
@@ -119,7 +122,8 @@ bool BundleSetLayout::AddPictures(const std::filesystem::path& folder, std::vect
         // The game reads exactly this text; what it would refuse must not ship.
         std::string reason;
         if (!LevelColorData::Parse(text, reason)) {
-            eng::Log::Error(kModule, file.path.string() + ": its level colour text does not read: " + reason);
+            eng::Log::Error(kBundleSetLayoutModule,
+                            file.path.string() + ": its level colour text does not read: " + reason);
             ok = false;
             continue;
         }
@@ -143,8 +147,9 @@ bool BundleSetLayout::AddDependencies(std::vector<BundleSource>& bundles) {
                 continue;
             }
             if (!has(rule.needs)) {
-                eng::Log::Error(kModule, "bundle " + bundle.name + " needs the bundle " + rule.needs +
-                                             ", which the sources lack (tables/" + rule.needs + ".json)");
+                eng::Log::Error(kBundleSetLayoutModule, "bundle " + bundle.name + " needs the bundle " +
+                                                            rule.needs + ", which the sources lack (tables/" +
+                                                            rule.needs + ".json)");
                 ok = false;
                 continue;
             }

@@ -6,7 +6,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kModule = "tools.CommandLine";
+constexpr const char* kCommandLineModule = "tools.CommandLine";
 
 } // namespace
 
@@ -21,11 +21,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
         const std::string name = arg.substr(2);
         if (!known.contains(name)) {
-            eng::Log::Error(kModule, "unknown option " + arg);
+            eng::Log::Error(kCommandLineModule, "unknown option " + arg);
             return std::nullopt;
         }
         if (i + 1 >= args.size()) {
-            eng::Log::Error(kModule, "option " + arg + " needs a value");
+            eng::Log::Error(kCommandLineModule, "option " + arg + " needs a value");
             return std::nullopt;
         }
         line._options[name] = args[++i];

@@ -28,7 +28,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kModule = "tools.ContentTool";
+constexpr const char* kContentToolModule = "tools.ContentTool";
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
@@ -85,7 +85,7 @@ int ContentTool::Run(const std::vector<std::string>& args) const {
 
 int ContentTool::Run(const std::vector<std::string>& args, std::ostream& out) const {
     if (args.empty()) {
-        eng::Log::Error(kModule, "no command given\n" + Usage());
+        eng::Log::Error(kContentToolModule, "no command given\n" + Usage());
         return kUsageError;
     }
     if (args.front() == "--help" || args.front() == "-h" || args.front() == "help") {
@@ -95,7 +95,7 @@ int ContentTool::Run(const std::vector<std::string>& args, std::ostream& out) co
     const auto command = std::find_if(_commands.begin(), _commands.end(),
                                       [&](const Command& c) { return c.name == args.front(); });
     if (command == _commands.end()) {
-        eng::Log::Error(kModule, "unknown command '" + args.front() + "'\n" + Usage());
+        eng::Log::Error(kContentToolModule, "unknown command '" + args.front() + "'\n" + Usage());
         return kUsageError;
     }
     return command->run(std::vector<std::string>(args.begin() + 1, args.end()), out);
@@ -104,7 +104,7 @@ int ContentTool::Run(const std::vector<std::string>& args, std::ostream& out) co
 int ContentTool::ImportPicture(const Arguments& args, std::ostream& /*out*/) {
     const std::optional<CommandLine> line = CommandLine::Parse(args, {});
     if (!line || line->Positionals().size() != 2) {
-        eng::Log::Error(kModule, "usage: import-picture SRC OUT");
+        eng::Log::Error(kContentToolModule, "usage: import-picture SRC OUT");
         return kUsageError;
     }
     const std::optional<PixelMap> map = PixelMap::Load(line->Positionals()[0]);
@@ -122,7 +122,7 @@ int ContentTool::ImportPicture(const Arguments& args, std::ostream& /*out*/) {
     const std::string text = map->ToColorData().ToText();
     std::string reason;
     if (!BinaryFile::Write(out, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, reason)) {
-        eng::Log::Error(kModule, out.string() + ": cannot write: " + reason);
+        eng::Log::Error(kContentToolModule, out.string() + ": cannot write: " + reason);
         return kFailure;
     }
     return kSuccess;
@@ -131,7 +131,7 @@ int ContentTool::ImportPicture(const Arguments& args, std::ostream& /*out*/) {
 int ContentTool::MakeContactSheet(const Arguments& args, std::ostream& /*out*/) {
     const std::optional<CommandLine> line = CommandLine::Parse(args, {"pictures", "out"});
     if (!line || !line->Option("pictures") || !line->Option("out") || !line->Positionals().empty()) {
-        eng::Log::Error(kModule, "usage: contact-sheet --pictures DIR --out PNG");
+        eng::Log::Error(kContentToolModule, "usage: contact-sheet --pictures DIR --out PNG");
         return kUsageError;
     }
     const std::optional<std::vector<PictureFile>> files = PictureFolder::List(*line->Option("pictures"));
@@ -152,7 +152,7 @@ int ContentTool::MakeContactSheet(const Arguments& args, std::ostream& /*out*/) 
         return kFailure;
     }
     if (pictures.empty()) {
-        eng::Log::Error(kModule, *line->Option("pictures") + ": no pictures");
+        eng::Log::Error(kContentToolModule, *line->Option("pictures") + ": no pictures");
         return kFailure;
     }
     const std::filesystem::path out = *line->Option("out");
@@ -167,7 +167,7 @@ int ContentTool::MakeContactSheet(const Arguments& args, std::ostream& /*out*/) 
 int ContentTool::BuildSet(const Arguments& args, std::ostream& out) {
     const std::optional<CommandLine> line = CommandLine::Parse(args, {"assets", "out"});
     if (!line || !line->Option("assets") || !line->Option("out") || !line->Positionals().empty()) {
-        eng::Log::Error(kModule, "usage: build --assets DIR --out DIR");
+        eng::Log::Error(kContentToolModule, "usage: build --assets DIR --out DIR");
         return kUsageError;
     }
     const std::optional<std::vector<BundleSource>> bundles =
@@ -186,7 +186,7 @@ int ContentTool::Publish(const Arguments& args, std::ostream& out) {
     const bool versionRead = !versionText || ParseVersionCode(*versionText, versionCode);
     if (!line || !line->Option("package") || !line->Option("out") || !line->Positionals().empty() ||
         !versionRead) {
-        eng::Log::Error(kModule, "usage: publish --package DIR --out DIR [--version-code N]");
+        eng::Log::Error(kContentToolModule, "usage: publish --package DIR --out DIR [--version-code N]");
         return kUsageError;
     }
     if (!BundlePublisher::Publish(*line->Option("package"), *line->Option("out")) ||
@@ -208,8 +208,8 @@ int ContentTool::Decrypt(const Arguments& args, std::ostream& /*out*/) {
 int ContentTool::RunCipher(const Arguments& args, bool encrypt) {
     const std::optional<CommandLine> line = CommandLine::Parse(args, {"settings"});
     if (!line || line->Positionals().size() != 2) {
-        eng::Log::Error(kModule, std::string("usage: ") + (encrypt ? "encrypt" : "decrypt") +
-                                     " IN OUT [--settings FILE]");
+        eng::Log::Error(kContentToolModule, std::string("usage: ") + (encrypt ? "encrypt" : "decrypt") +
+                                                " IN OUT [--settings FILE]");
         return kUsageError;
     }
     const std::optional<WorkingCopyCipher> cipher = CipherFromSettings(line->Option("settings"));
@@ -225,11 +225,11 @@ int ContentTool::RunCipher(const Arguments& args, bool encrypt) {
     std::string error;
     bytes = encrypt ? cipher->Encrypt(*bytes, error) : Decipher(*cipher, *bytes, error);
     if (!bytes) {
-        eng::Log::Error(kModule, in + ": " + error);
+        eng::Log::Error(kContentToolModule, in + ": " + error);
         return kFailure;
     }
     if (!BinaryFile::Write(outFile, *bytes, error)) {
-        eng::Log::Error(kModule, outFile + ": cannot write: " + error);
+        eng::Log::Error(kContentToolModule, outFile + ": cannot write: " + error);
         return kFailure;
     }
     return kSuccess;
@@ -238,7 +238,7 @@ int ContentTool::RunCipher(const Arguments& args, bool encrypt) {
 int ContentTool::Inspect(const Arguments& args, std::ostream& out) {
     const std::optional<CommandLine> line = CommandLine::Parse(args, {"settings"});
     if (!line || line->Positionals().size() != 1) {
-        eng::Log::Error(kModule, "usage: inspect PATH [--settings FILE]");
+        eng::Log::Error(kContentToolModule, "usage: inspect PATH [--settings FILE]");
         return kUsageError;
     }
     const std::optional<WorkingCopyCipher> cipher = CipherFromSettings(line->Option("settings"));
@@ -283,8 +283,8 @@ std::optional<WorkingCopyCipher> ContentTool::CipherFromSettings(const std::opti
         const nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
         if (!settings.is_object() || !settings.contains(kPasswordKey) ||
             !settings[kPasswordKey].is_string()) {
-            eng::Log::Error(kModule, *file + ": not a settings file with a text \"" +
-                                         std::string(kPasswordKey) + "\"");
+            eng::Log::Error(kContentToolModule, *file + ": not a settings file with a text \"" +
+                                                    std::string(kPasswordKey) + "\"");
             return std::nullopt;
         }
         password = settings[kPasswordKey].get<std::string>();
@@ -292,9 +292,9 @@ std::optional<WorkingCopyCipher> ContentTool::CipherFromSettings(const std::opti
     const std::optional<WorkingCopyCipher::Key> key = WorkingCopyCipher::KeyFromPassword(password);
     if (!key) {
         // The password itself stays out of the log.
-        eng::Log::Error(kModule, std::string(file ? *file : "the default password") +
-                                     ": the cipher password " +
-                                     "does not make a 16-byte key (8 characters of UTF-16)");
+        eng::Log::Error(kContentToolModule, std::string(file ? *file : "the default password") +
+                                                ": the cipher password " +
+                                                "does not make a 16-byte key (8 characters of UTF-16)");
         return std::nullopt;
     }
     return WorkingCopyCipher(*key);

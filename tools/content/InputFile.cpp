@@ -7,7 +7,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kModule = "tools.InputFile";
+constexpr const char* kInputFileModule = "tools.InputFile";
 
 } // namespace
 
@@ -17,23 +17,25 @@ std::optional<std::vector<std::uint8_t>> InputFile::Read(const std::filesystem::
     const std::filesystem::file_type type = std::filesystem::status(path, error).type();
     if (type != std::filesystem::file_type::regular) {
         const bool missing = type == std::filesystem::file_type::not_found;
-        eng::Log::Error(kModule, path.string() + ": " + (missing ? "no such file" : "not a regular file"));
+        eng::Log::Error(kInputFileModule,
+                        path.string() + ": " + (missing ? "no such file" : "not a regular file"));
         return std::nullopt;
     }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) {
-        eng::Log::Error(kModule, path.string() + ": cannot read: " + error.message());
+        eng::Log::Error(kInputFileModule, path.string() + ": cannot read: " + error.message());
         return std::nullopt;
     }
     if (size > maxSize) {
-        eng::Log::Error(kModule, path.string() + ": " + std::to_string(size) + " bytes, more than the " +
-                                     std::to_string(maxSize) + " such a file may have");
+        eng::Log::Error(kInputFileModule, path.string() + ": " + std::to_string(size) +
+                                              " bytes, more than the " + std::to_string(maxSize) +
+                                              " such a file may have");
         return std::nullopt;
     }
     std::string reason;
     std::optional<std::vector<std::uint8_t>> bytes = BinaryFile::Read(path, reason);
     if (!bytes) {
-        eng::Log::Error(kModule, path.string() + ": cannot read: " + reason);
+        eng::Log::Error(kInputFileModule, path.string() + ": cannot read: " + reason);
     }
     return bytes;
 }

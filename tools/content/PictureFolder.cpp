@@ -9,7 +9,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kModule = "tools.PictureFolder";
+constexpr const char* kPictureFolderModule = "tools.PictureFolder";
 
 bool IsPictureExtension(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
@@ -35,7 +35,8 @@ std::optional<std::vector<PictureFile>> PictureFolder::List(const std::filesyste
     std::error_code error;
     std::filesystem::directory_iterator entries(folder, error);
     if (error) {
-        eng::Log::Error(kModule, folder.string() + ": cannot read the folder (" + error.message() + ")");
+        eng::Log::Error(kPictureFolderModule,
+                        folder.string() + ": cannot read the folder (" + error.message() + ")");
         return std::nullopt;
     }
     std::vector<PictureFile> pictures;
@@ -49,8 +50,8 @@ std::optional<std::vector<PictureFile>> PictureFolder::List(const std::filesyste
     const auto twin = std::adjacent_find(pictures.begin(), pictures.end(),
                                          [](const auto& a, const auto& b) { return a.level == b.level; });
     if (twin != pictures.end()) {
-        eng::Log::Error(kModule, twin->path.string() + ": level " + std::to_string(twin->level) +
-                                     " also has " + std::next(twin)->path.filename().string());
+        eng::Log::Error(kPictureFolderModule, twin->path.string() + ": level " + std::to_string(twin->level) +
+                                                  " also has " + std::next(twin)->path.filename().string());
         return std::nullopt;
     }
     return pictures;

@@ -18,7 +18,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kModule = "tools.PixelMap";
+constexpr const char* kPixelMapModule = "tools.PixelMap";
 constexpr char kClear = '.';
 
 struct PngSize {
@@ -47,7 +47,7 @@ std::optional<PngSize> DeclaredPngSize(const std::string& path) {
 }
 
 bool Fail(const std::string& where, const std::string& reason) {
-    eng::Log::Error(kModule, where + ": " + reason);
+    eng::Log::Error(kPixelMapModule, where + ": " + reason);
     return false;
 }
 

@@ -12,7 +12,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* kModule = "tools.ZipWriter";
+constexpr const char* kZipWriterModule = "tools.ZipWriter";
 
 struct ZipDiscarder {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -37,7 +37,7 @@ std::string ArchiveError(zip_t* archive) {
 
 bool ZipWriter::Write(const std::filesystem::path& path, std::vector<Entry> entries) {
     const auto fail = [&path](const std::string& reason) {
-        eng::Log::Error(kModule, path.string() + ": " + reason);
+        eng::Log::Error(kZipWriterModule, path.string() + ": " + reason);
         return false;
     };
     if (entries.empty()) {

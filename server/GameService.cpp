@@ -55,6 +55,7 @@ GameService::GameService(Storage& storage_, TokenSigner signer_, Options options
     // server the closer of thousands of connections a second, and a new one now and then met an old one's
     // TIME_WAIT and stalled a second (seen under load on loopback).
     _http.set_keep_alive_max_count(100);
+    _http.set_keep_alive_timeout(_options.keepAlive.count());
     InstallCommon();
     _oauth.Install(_http);
     _database.Install(_http);

@@ -31,6 +31,8 @@ public:
         int nPort = 8765;
         /// Request threads; each open stream holds one, and STREAM_FREE_THREADS are kept from streams.
         std::size_t nThreads = 64;
+        /// How long an idle connection waits for the client's next request; a stop waits for it too.
+        std::chrono::seconds keepAlive{5};
         std::chrono::milliseconds heartbeat{15000};
         /// Unix time in milliseconds; the system clock when empty.
         std::function<std::int64_t()> nowMs;

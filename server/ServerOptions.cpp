@@ -52,11 +52,13 @@ void ServerOptions::Read(const std::vector<std::string>& listArguments_) {
             _nThreads = static_cast<std::size_t>(Number(strValue, 1, 4096).value_or(0));
         } else if (strFlag == "--connections") {
             _nConnections = static_cast<std::size_t>(Number(strValue, 1, 1024).value_or(0));
+        } else if (strFlag == "--keep-alive") {
+            _nKeepAliveSeconds = Number(strValue, 1, 3600).value_or(0);
         } else {
             _strProblem = "unknown flag " + strFlag;
             return;
         }
-        if (_nPort < 0 || _nThreads == 0 || _nConnections == 0) {
+        if (_nPort < 0 || _nThreads == 0 || _nConnections == 0 || _nKeepAliveSeconds == 0) {
             _strProblem = strFlag + " needs a number in range, not \"" + strValue + "\"";
             return;
         }
@@ -80,6 +82,8 @@ Usage: glintra-server --data DIR [--port N] [--bind ADDR] [--postgres CONNINFO] 
                         processes that share one database must share one key
   --threads N           request threads (default 64; each open stream holds one)
   --connections N       database connections (default 8)
+  --keep-alive SECONDS  how long an idle connection is kept for its next request (default 5); a stop
+                        waits for idle connections that long
   --help                this text
 
 Stops cleanly on SIGTERM or SIGINT. One line per request goes to standard error.

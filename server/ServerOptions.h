@@ -23,6 +23,7 @@ public:
     [[nodiscard]] std::filesystem::path keyFile() const;
     [[nodiscard]] std::size_t threads() const { return _nThreads; }
     [[nodiscard]] std::size_t connections() const { return _nConnections; }
+    [[nodiscard]] long keepAliveSeconds() const { return _nKeepAliveSeconds; }
 
     [[nodiscard]] static std::string Usage();
 
@@ -38,6 +39,7 @@ private:
     std::filesystem::path _keyFile;
     std::size_t _nThreads = 64;
     std::size_t _nConnections = 8;
+    long _nKeepAliveSeconds = 5;
 };
 
 } // namespace server

@@ -39,6 +39,7 @@ int Run(const server::ServerOptions& options_) {
     serviceOptions.strBind = options_.bindAddress();
     serviceOptions.nPort = options_.port();
     serviceOptions.nThreads = options_.threads();
+    serviceOptions.keepAlive = std::chrono::seconds(options_.keepAliveSeconds());
     serviceOptions.pLog = &std::cerr;
     server::GameService service(*storage, server::TokenSigner::FromKeyFile(options_.keyFile()),
                                 serviceOptions);

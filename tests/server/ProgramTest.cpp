@@ -83,7 +83,7 @@ TEST_F(ServerProgram, ServesUntilSigtermOrSigintThenStopsCleanlyWithAPrivateKey)
     for (const int nSignal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(nSignal);
         const std::filesystem::path output = _folder / ("out" + std::to_string(nSignal));
-        Program program({"--data", (_folder / "data").string(), "--port", "0"}, output);
+        Program program({"--data", (_folder / "data").string(), "--port", "0", "--keep-alive", "1"}, output);
         const int nPort = WaitForPort(output);
         ASSERT_GT(nPort, 0) << ReadFile(output.string() + ".err");
         httplib::Client client("127.0.0.1", nPort);
@@ -121,6 +121,7 @@ TEST_F(ServerProgram, HelpAndBadFlags) {
         {{"--help"}, 0, "Usage: glintra-server"},
         {{"--port", "8765"}, 2, "--data DIR is required"},
         {{"--data", "d", "--port", "70000"}, 2, "--port needs a number"},
+        {{"--data", "d", "--keep-alive", "0"}, 2, "--keep-alive needs a number"},
         {{"--data", "d", "--colour", "red"}, 2, "unknown flag --colour"},
         {{"--data"}, 2, "--data needs a value"},
     };

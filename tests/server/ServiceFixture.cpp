@@ -57,6 +57,7 @@ std::unique_ptr<server::GameService> ServiceFixture::MakeService(server::Storage
     server::GameService::Options options;
     options.nPort = 0;
     options.nThreads = 16;
+    options.keepAlive = std::chrono::seconds(1); // a stop waits for idle connections that long
     options.heartbeat = std::chrono::milliseconds(100);
     options.nowMs = [this] { return server::GameService::SystemNowMs() + _nClockOffsetMs.load(); };
     auto service = std::make_unique<server::GameService>(

@@ -26,13 +26,10 @@ public:
     /// `nPort_` 0 lets the system choose the port.
     explicit GameServer(const std::filesystem::path& data_, bool bPostgres_ = false, int nPort_ = 0)
         : _data(data_) {
-        std::vector<std::string> words{GLINTRA_SERVER_PROGRAM,
-                                       "--data",
-                                       data_.string(),
-                                       "--port",
-                                       std::to_string(nPort_),
-                                       "--threads",
-                                       "8"};
+        std::vector<std::string> words{GLINTRA_SERVER_PROGRAM, "--data", data_.string(), "--port",
+                                       std::to_string(nPort_), "--threads", "8",
+                                       // a stop waits for idle connections that long
+                                       "--keep-alive", "1"};
         if (bPostgres_) {
             words.insert(words.end(), {"--postgres", PostgresConnection()});
         }

@@ -96,19 +96,7 @@ protected:
     virtual void Prepare() {}
 
     static WorldMap* Map() { return Lobby::Instance()->worldMap.Get(); }
-    /// Steps frames (giving worker threads real time) until the condition holds; false after a few seconds
-    /// of real time.
-    bool StepUntil(const std::function<bool()>& condition_) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition_()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            test.StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool StepUntil(const std::function<bool()>& condition_) { return test.StepUntil(condition_); }
     /// Taps the lowest tile's column until the running tile game is cleared.
     void TapTheRightColumnsToTheClear() {
         Game* game = Game::Instance();

@@ -118,19 +118,8 @@ protected:
         ServiceScreens::Instance()->Bind(std::move(hooks));
     }
 
-    /// Steps frames until the condition holds; the network answers from its own thread, so this also
-    /// gives it real time. False after a few seconds of real time.
-    bool StepUntil(const std::function<bool()>& condition_) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition_()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            test.StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    /// The network answers from its own thread, which the engine's StepUntil gives real time.
+    bool StepUntil(const std::function<bool()>& condition_) { return test.StepUntil(condition_); }
     /// Lets queued main-thread work drain without waiting for anything in particular.
     void Settle() {
         for (int nFrame = 0; nFrame < 20; ++nFrame) {

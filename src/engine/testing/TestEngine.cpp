@@ -3,9 +3,11 @@
 #include "engine/platform/Platform.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace eng::testing {
@@ -59,6 +61,18 @@ void TestEngine::StepFrames(int frames) {
 void TestEngine::StepSeconds(double seconds) {
     const int frames = std::max(1, static_cast<int>(std::lround(seconds / _frameClock->Step())));
     StepFrames(frames);
+}
+
+bool TestEngine::StepUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void TestEngine::SetFocus(bool hasFocus) {

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace eng::testing {
@@ -29,6 +30,9 @@ public:
     void StepFrames(int frames = 1);
     /// Runs as many frames as the given seconds take at the frame step (at least one).
     void StepSeconds(double seconds);
+    /// Runs frames, with a moment of real time after each for worker threads, until the condition holds;
+    /// false once a few seconds of real time have passed.
+    bool StepUntil(const std::function<bool()>& condition);
 
     /// Sends focus and pause events as the window would.
     void SetFocus(bool hasFocus);
